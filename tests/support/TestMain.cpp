@@ -1,0 +1,19 @@
+#include <gtest/gtest.h>
+
+#ifdef CONTRATS_TEST_WIDGETS
+#include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#endif
+
+// Tests run with an application object (offscreen platform) so that Qt's file, text and picture
+// classes behave as in the program.
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    TestApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
