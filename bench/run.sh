@@ -1,5 +1,5 @@
 #!/bin/sh
-# Builds the tool and the benchmark, makes a dossier of 100,000 contracts in a temporary data folder and
+# Builds the tool and the benchmarks, makes a dossier of 100,000 contracts in a temporary data folder and
 # measures it. Exits non-zero when a target is missed. See bench/README.md.
 #   BUILD_DIR  build folder (default: build)    CONTRACTS  size of the dossier (default: 100000)
 #   RUNS       runs of each measure (default: 5)
@@ -11,9 +11,14 @@ RUNS=${RUNS:-5}
 
 sh tools/install-deps.sh
 [ -f "$BUILD_DIR/build.ninja" ] || cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$BUILD_DIR" --target contrats-cli shipped_resources bench_dataset
+cmake --build "$BUILD_DIR" --target contrats-cli shipped_resources bench_dataset bench_mainwindow
 
 DATA=$(mktemp -d)
 trap 'rm -rf "$DATA"' EXIT INT TERM
 "$BUILD_DIR/contrats-cli" --data-dir "$DATA" fixture --contracts "$CONTRACTS" --seed 1
-"$BUILD_DIR/bench/bench_dataset" --data-dir "$DATA" --runs "$RUNS"
+# Both measures run, then the script fails when either missed a target. The window comes first: the
+# dataset's measure lengthens the memos of the dossier.
+status=0
+"$BUILD_DIR/bench/bench_mainwindow" --data-dir "$DATA" --runs "$RUNS" || status=$?
+"$BUILD_DIR/bench/bench_dataset" --data-dir "$DATA" --runs "$RUNS" || status=$?
+exit $status
