@@ -1,18 +1,16 @@
 #include "contracts/SortOrder.h"
 
+#include "contracts/SortListFile.h"
+
 #include "app/AppError.h"
 #include "app/DataFolders.h"
 #include "app/Globals.h"
 #include "app/Startup.h"
 #include "app/TextCatalogue.h"
-#include "app/Win1252.h"
 #include "db/Dataset.h"
 #include "db/engine/SqliteConnection.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QSaveFile>
 
 namespace contracts {
 
@@ -48,45 +46,6 @@ QString sortFieldText(const QString& key) {
     return QString();
 }
 
-bool isContentLine(const QString& line) {
-    return !line.trimmed().isEmpty();
-}
-
-bool isContentLine(const QByteArray& line) {
-    return !line.trimmed().isEmpty();
-}
-
-// Splits at CR LF, LF or CR, keeping each line's end so that the file can be put back together byte
-// for byte.
-struct RawLine {
-    QByteArray text;
-    QByteArray end;
-};
-
-QList<RawLine> splitRaw(const QByteArray& bytes) {
-    QList<RawLine> lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        const qsizetype endLength = (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ? 2 : 1;
-        lines.append({bytes.mid(start, i - start), bytes.mid(i, endLength)});
-        i += endLength - 1;
-        start = i + 1;
-    }
-    if (start < bytes.size())
-        lines.append({bytes.mid(start), QByteArray()});
-    return lines;
-}
-
-void saveBytes(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0 || !file.commit())
-        throw app::AppError(
-            QStringLiteral("Impossible d'écrire le fichier « %1 » : %2").arg(path, file.errorString()));
-}
-
 void reopenOrdered(db::Dataset& dataset, const QString& terms) {
     dataset.close();
     dataset.replaceSqlLine(QStringLiteral("ORDER BY"), QStringLiteral("ORDER BY ") + terms);
@@ -96,51 +55,11 @@ void reopenOrdered(db::Dataset& dataset, const QString& terms) {
 } // namespace
 
 QList<SortLine> ReadSortList(const QString& path) {
-    QList<SortLine> result;
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return result;
-    const QString text = app::win1252::readTextFile(path);
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
-    for (const QString& line : text.split(lineBreak)) {
-        if (!isContentLine(line))
-            continue;
-        SortLine sortLine;
-        sortLine.selected = line.startsWith(QLatin1Char('*'));
-        const qsizetype equals = line.indexOf(QLatin1Char('='), 1);
-        if (equals < 0) {
-            sortLine.caption = line.mid(1);
-        } else {
-            sortLine.caption = line.mid(1, equals - 1);
-            sortLine.term = line.mid(equals + 1);
-        }
-        result.append(sortLine);
-    }
-    return result;
+    return SortListFile::load(path).sortLines();
 }
 
 void WriteSortList(const QString& path, const QList<SortLine>& lines) {
-    if (!QFileInfo(path).isFile()) {
-        QString text;
-        for (const SortLine& line : lines)
-            text += (line.selected ? QStringLiteral("*") : QStringLiteral(" ")) + line.caption +
-                    QLatin1Char('=') + line.term + QStringLiteral("\r\n");
-        saveBytes(path, app::win1252::encode(text));
-        return;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw app::AppError(
-            QStringLiteral("Impossible de lire le fichier « %1 » : %2").arg(path, file.errorString()));
-    QList<RawLine> raw = splitRaw(file.readAll());
-    file.close();
-    qsizetype index = 0;
-    QByteArray bytes;
-    for (RawLine& line : raw) {
-        if (isContentLine(line.text) && index < lines.size())
-            line.text[0] = lines[index++].selected ? '*' : ' ';
-        bytes += line.text + line.end;
-    }
-    saveBytes(path, bytes);
+    SortListFile::load(path).save(lines);
 }
 
 QString SortListPath() {

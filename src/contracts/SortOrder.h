@@ -19,13 +19,12 @@ struct SortLine {
 // No more lines than this may be ticked: the ORDER BY clause takes at most ten terms.
 inline constexpr int MaximumSortTerms = 10;
 
-// The lines of the sort file, empty lines left out. A missing file gives an empty list; a file that
+// The sort lines of the file (SortListFile::sortLines). A missing file gives an empty list; a file that
 // cannot be read throws AppError.
 QList<SortLine> ReadSortList(const QString& path);
 
-// Stores the ticks: only character 1 of each (non-empty) line of the existing file changes, every other
-// byte stays as it was. When the file does not exist it is written from the lines (Windows-1252, CR LF).
-// Throws AppError when the file cannot be written.
+// Stores the ticks in the file as it is now (SortListFile::save). Throws AppError when the file cannot
+// be read or written.
 void WriteSortList(const QString& path, const QList<SortLine>& lines);
 
 // DataDir + "SortList.def", the name found without regard to case (the name as written when missing).

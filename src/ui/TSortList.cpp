@@ -17,7 +17,7 @@
 namespace ui {
 
 TSortList::TSortList(const QString& path, QWidget* parent)
-    : QDialog(parent), m_path(path), m_lines(contracts::ReadSortList(path)) {
+    : QDialog(parent), m_file(contracts::SortListFile::load(path)), m_lines(m_file.sortLines()) {
     setObjectName(QStringLiteral("SortList"));
 
     auto* titleBar = MakeTitleBar(this, QStringLiteral("  Trier la base sur ..."), Title);
@@ -65,7 +65,7 @@ void TSortList::ticked(QListWidgetItem* item) {
 
 void TSortList::accept() {
     try {
-        contracts::WriteSortList(m_path, m_lines);
+        m_file.save(m_lines);
     } catch (const app::AppError& error) {
         app::dialogs().message(app::MessageKind::Error, error.text());
         return;

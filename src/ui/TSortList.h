@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contracts/SortListFile.h"
 #include "contracts/SortOrder.h"
 
 #include <QDialog>
@@ -27,7 +28,7 @@ class TSortList : public QDialog {
   private:
     void ticked(QListWidgetItem* item);
 
-    QString m_path;
+    contracts::SortListFile m_file;
     QList<contracts::SortLine> m_lines;
     bool m_filling = false;
 };

@@ -61,6 +61,97 @@ TEST(SortFile, TicksRewriteOnlyTheFirstCharacterOfEachLine) {
     EXPECT_EQ(SortTermList(ReadSortList(path), "Contract.Id"), "IIF(A=B,1,2), CONTRACT.Date_Term");
 }
 
+namespace {
+
+// A sort file as some editor left it, the captions it shows, the ticks then stored and the bytes expected.
+struct SortFileCase {
+    const char* name;
+    QByteArray original;
+    QStringList captions;
+    QList<bool> ticks;
+    QByteArray expected;
+};
+
+const SortFileCase sortFileCases[] = {
+    {"utf8 with a byte-order mark, CR LF",
+     "\xEF\xBB\xBF*D\xC3\xA9signation=CONTRACT.Title\r\n R\xC3\xA9\x66\xC3\xA9rence=CONTRACT.Reference\r\n",
+     {"Désignation", "Référence"},
+     {false, true},
+     "\xEF\xBB\xBF D\xC3\xA9signation=CONTRACT.Title\r\n*R\xC3\xA9\x66\xC3\xA9rence=CONTRACT.Reference\r\n"},
+    {"utf8 without a mark, LF, no final line end",
+     " \xC3\x89\x63h\xC3\xA9\x61nce=CONTRACT.Date_Term\n Code=CONTRACT.Code",
+     {"Échéance", "Code"},
+     {true, true},
+     "*\xC3\x89\x63h\xC3\xA9\x61nce=CONTRACT.Date_Term\n*Code=CONTRACT.Code"},
+    {"a line of a no-break space only (Windows-1252) is no sort line",
+     " D\xE9signation=CONTRACT.Title\r\n\xA0\r\n Code=CONTRACT.Code\r\n",
+     {"Désignation", "Code"},
+     {false, true},
+     " D\xE9signation=CONTRACT.Title\r\n\xA0\r\n*Code=CONTRACT.Code\r\n"},
+    {"a line of a no-break space only (UTF-8) and of a tab",
+     " \xC3\xA9t\xC3\xA9=A\n\xC2\xA0\n\t\n Code=CONTRACT.Code\n",
+     {"été", "Code"},
+     {false, true},
+     " \xC3\xA9t\xC3\xA9=A\n\xC2\xA0\n\t\n*Code=CONTRACT.Code\n"},
+    {"a two-byte character in the tick column keeps the file UTF-8",
+     "\xC3\xA9\x43ode=CONTRACT.Code\r\n D\xC3\xA9signation=CONTRACT.Title\r\n",
+     {"Code", "Désignation"},
+     {true, false},
+     "*Code=CONTRACT.Code\r\n D\xC3\xA9signation=CONTRACT.Title\r\n"},
+    {"a four-byte character in the tick column is replaced whole",
+     "\xF0\x9F\x98\x80\x43ode=CONTRACT.Code\n",
+     {"Code"},
+     {true},
+     "*Code=CONTRACT.Code\n"},
+    {"a Windows-1252 letter in the tick column",
+     "\xE9\x43ode=CONTRACT.Code\r\n D\xE9signation=CONTRACT.Title\r\n",
+     {"Code", "Désignation"},
+     {true, true},
+     "*Code=CONTRACT.Code\r\n*D\xE9signation=CONTRACT.Title\r\n"},
+    {"a byte-order mark before Windows-1252 text",
+     "\xEF\xBB\xBF D\xE9signation=CONTRACT.Title\r\n",
+     {"Désignation"},
+     {true},
+     "\xEF\xBB\xBF*D\xE9signation=CONTRACT.Title\r\n"},
+};
+
+} // namespace
+
+TEST(SortFile, TicksLandOnTheirLinesAndTheFileKeepsItsEncodingAndLineEnds) {
+    for (const SortFileCase& c : sortFileCases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempFolder temp;
+        const QString path = temp.file("SortList.def");
+        writeFile(path, c.original);
+        QList<SortLine> lines = ReadSortList(path);
+        QStringList captions;
+        for (const SortLine& line : lines)
+            captions << line.caption;
+        ASSERT_EQ(captions, c.captions);
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            lines[i].selected = c.ticks[i];
+        WriteSortList(path, lines);
+        EXPECT_EQ(readFile(path), c.expected);
+        QList<bool> ticks;
+        captions.clear();
+        for (const SortLine& line : ReadSortList(path)) {
+            ticks << line.selected;
+            captions << line.caption;
+        }
+        EXPECT_EQ(ticks, c.ticks);
+        EXPECT_EQ(captions, c.captions);
+    }
+}
+
+TEST(SortFile, ANewFileWhoseCaptionsLeaveTheCodePageIsWrittenInUtf8) {
+    testsupport::TempFolder temp;
+    const QString path = temp.file("SortList.def");
+    WriteSortList(path, {{true, QStringLiteral("Coût €"), QStringLiteral("A")},
+                         {false, QStringLiteral("Ω"), QStringLiteral("B")}});
+    EXPECT_EQ(readFile(path), "*Co\xC3\xBBt \xE2\x82\xAC=A\r\n \xCE\xA9=B\r\n");
+    EXPECT_EQ(ReadSortList(path)[1].caption, "Ω");
+}
+
 TEST(SortFile, AMissingFileGivesNoLinesTheDefaultOrderAndIsWrittenWhole) {
     testsupport::TempFolder temp;
     app::globals().dataDir = temp.path();
