@@ -14,8 +14,8 @@ namespace cli {
 
 namespace {
 
-int usage() {
-    printError(QStringLiteral(
+QString usageText() {
+    return QStringLiteral(
         "Usage : contrats-cli [--data-dir DOSSIER] COMMANDE\n"
         "Sans --data-dir, le dossier de données est celui du programme.\n"
         "Commandes :\n"
@@ -28,21 +28,41 @@ int usage() {
         "                                       ajoute un dossier de démonstration de N contrats\n"
         "  create-database SCHEMA.sql FICHIER   crée une base vide à partir d'un script\n"
         "  dossier add NOM [--password MOT]     crée un dossier et affiche son Id\n"
-        "  dossier list                         affiche les dossiers : Id, nom, mot de passe (oui/non)\n"));
+        "  dossier list                         affiche les dossiers : Id, nom, mot de passe (oui/non)\n"
+        "  --help, -h                           affiche cette aide");
+}
+
+// A command line the tool cannot run: the usage goes to stderr with the status of wrong use.
+int usage() {
+    printError(usageText());
     return 2;
+}
+
+// Asked for (or nothing asked at all): the usage is the answer, on stdout, and the run succeeded.
+int help() {
+    printLine(usageText());
+    return 0;
+}
+
+bool asksForHelp(const QStringList& args) {
+    return args.size() == 1 && (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h"));
 }
 
 } // namespace
 
 int run(const QStringList& arguments) {
+    if (arguments.isEmpty())
+        return help();
     QStringList args = arguments;
     QString dataDir;
-    if (!args.isEmpty() && args[0] == QLatin1String("--data-dir")) {
+    if (args[0] == QLatin1String("--data-dir")) {
         if (args.size() < 2 || args[1].isEmpty())
             return usage();
         dataDir = QDir(args[1]).absolutePath();
         args = args.mid(2);
     }
+    if (asksForHelp(args))
+        return help();
     if (args.isEmpty())
         return usage();
     const QString command = args.takeFirst();
