@@ -3,7 +3,9 @@
 #include "BenchTools.h"
 
 #include "app/Startup.h"
-#include "app/UserDialogs.h"
+#include "base/UserDialogs.h"
+#include "app/DatabaseConfig.h"
+#include "contracts/ContractRules.h"
 #include "db/TDataModule1.h"
 #include "db/engine/SqliteConnection.h"
 
@@ -79,8 +81,8 @@ int walk(db::Dataset& contract) {
 }
 
 int run(const Options& options) {
-    app::ConsoleDialogs dialogs;
-    app::setDialogs(&dialogs);
+    base::ConsoleDialogs dialogs;
+    base::setDialogs(&dialogs);
     app::StartupObserver observer;
     app::StartupOptions startupOptions;
     startupOptions.programDir = QStringLiteral(CONTRATS_PROGRAM_DIR "/");
@@ -91,7 +93,7 @@ int run(const Options& options) {
     std::unique_ptr<db::TDataModule1> module;
     if (!startup.run([&](db::SqliteConnection& connection) {
             memoryBefore = bench::residentBytes();
-            module = std::make_unique<db::TDataModule1>(connection);
+            module = contracts::CreateMainDataModule(connection, app::databaseConfig().databaseDir);
         }) ||
         !module)
         return 2;

@@ -4,10 +4,11 @@
 #include "BenchTools.h"
 
 #include "app/DatabaseConfig.h"
-#include "app/Globals.h"
+#include "base/Globals.h"
 #include "app/Startup.h"
-#include "app/UserDialogs.h"
+#include "base/UserDialogs.h"
 #include "contracts/NavigationRules.h"
+#include "contracts/ContractRules.h"
 #include "db/TDataModule1.h"
 #include "db/engine/JetDialect.h"
 #include "db/engine/SqliteConnection.h"
@@ -91,8 +92,8 @@ QString openingStatements(int dossier) {
 }
 
 int run(const Options& options) {
-    app::ConsoleDialogs dialogs;
-    app::setDialogs(&dialogs);
+    base::ConsoleDialogs dialogs;
+    base::setDialogs(&dialogs);
     app::StartupObserver observer;
     app::StartupOptions startupOptions;
     startupOptions.programDir = QStringLiteral(CONTRATS_PROGRAM_DIR "/");
@@ -101,7 +102,7 @@ int run(const Options& options) {
     app::Startup startup(startupOptions, observer);
     std::unique_ptr<db::TDataModule1> module;
     if (!startup.run([&](db::SqliteConnection& connection) {
-            module = std::make_unique<db::TDataModule1>(connection);
+            module = contracts::CreateMainDataModule(connection, app::databaseConfig().databaseDir);
         }) ||
         !module)
         return 2;
@@ -125,7 +126,7 @@ int run(const Options& options) {
     const double shellTime = bench::bestOf(options.runs, [&] { bench::runQuietly(shell, shellArguments); });
     double openingTime = 1e9;
     for (int i = 0; i < options.runs; ++i) {
-        if (app::globals().currentDossierId != -1)
+        if (base::globals().currentDossierId != -1)
             window.dossiers->CloseDossier();
         QApplication::processEvents();
         openingTime = std::min(openingTime, bench::bestOf(1, [&] {
@@ -133,7 +134,7 @@ int run(const Options& options) {
                                    QApplication::processEvents();
                                }));
     }
-    if (app::globals().currentDossierId != dossier.id || window.Tree_Global->topLevelItemCount() == 0)
+    if (base::globals().currentDossierId != dossier.id || window.Tree_Global->topLevelItemCount() == 0)
         throw std::runtime_error("le dossier ne s'est pas ouvert");
     const double openingRatio = openingTime / shellTime;
     say(QStringLiteral("sqlite3 shell running the opening's statements: %1 (best of %2)")

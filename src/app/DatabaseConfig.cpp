@@ -1,11 +1,12 @@
 #include "app/DatabaseConfig.h"
 
-#include "app/AppError.h"
+#include "base/AppError.h"
 #include "app/DataFolders.h"
-#include "app/Globals.h"
-#include "app/IniFile.h"
+#include "base/FileHelpers.h"
+#include "base/Globals.h"
+#include "base/IniFile.h"
 #include "app/Startup.h"
-#include "app/UserDialogs.h"
+#include "base/UserDialogs.h"
 #include "db/engine/SqliteConnection.h"
 
 #include <QFileInfo>
@@ -22,19 +23,19 @@ QString slashes(QString path) {
 // The folder of the database as db.ini gives it: "Data\" is the data folder's own subfolder, any other
 // folder is taken as it is (relative to the data folder, which holds db.ini).
 QString deriveDatabaseDir(const QString& written, const QString& dataDir, const QString& defaultSubfolder) {
-    const QString standard = dataDir + withSlash(defaultSubfolder);
+    const QString standard = dataDir + base::withSlash(defaultSubfolder);
     QString path = written.trimmed();
-    if (path.isEmpty() || slashes(path) == withSlash(defaultSubfolder))
+    if (path.isEmpty() || slashes(path) == base::withSlash(defaultSubfolder))
         return standard;
-    if (IsWindowsPath(path)) {
-        dialogs().message(
-            MessageKind::Warning,
+    if (base::IsWindowsPath(path)) {
+        base::dialogs().message(
+            base::MessageKind::Warning,
             QStringLiteral("Le dossier de la base de données « %1 » indiqué dans db.ini est un chemin "
                            "Windows, inutilisable ici.\rLe dossier par défaut est utilisé : %2")
                 .arg(path, standard));
         return standard;
     }
-    return FolderFromSetting(path, dataDir);
+    return base::FolderFromSetting(path, dataDir);
 }
 
 } // namespace
@@ -61,7 +62,7 @@ QString DatabaseConfig::existenceFile() const {
 
 QString DatabaseConfig::backupFolder() const {
     if (!backupPath.trimmed().isEmpty())
-        return FolderFromSetting(backupPath, dataDir);
+        return base::FolderFromSetting(backupPath, dataDir);
     return dataDir + QStringLiteral("Backup/Data/");
 }
 
@@ -92,12 +93,12 @@ void LoadDatabaseSettings(const QString& dataDir, const QString& defaultSubfolde
                           const QString& defaultDataSource, const QString& defaultFileName,
                           const QString& defaultFileFolder) {
     DatabaseConfig config;
-    config.dataDir = withSlash(dataDir);
+    config.dataDir = base::withSlash(dataDir);
     // FetchIfMissing fills the program's data folder; another folder only gets what it already holds.
-    if (config.dataDir == globals().dataDir)
-        FetchIfMissing(DatabaseIniName);
+    if (config.dataDir == base::globals().dataDir)
+        base::FetchIfMissing(DatabaseIniName);
     const QString iniPath = config.dataDir + DatabaseIniName;
-    IniFile ini(iniPath);
+    base::IniFile ini(iniPath);
 
     const QString database = QStringLiteral("DataBase"), odbc = QStringLiteral("ODBC"),
                   oledb = QStringLiteral("OLEDB");
@@ -122,7 +123,7 @@ void LoadDatabaseSettings(const QString& dataDir, const QString& defaultSubfolde
         ini.setValue(oledb, QStringLiteral("FileName"), oledbFile);
         try {
             ini.save(iniPath);
-        } catch (const AppError&) {
+        } catch (const base::AppError&) {
             // A data folder that cannot be written is reported by the write test of start-up.
         }
     }
@@ -152,13 +153,13 @@ bool OpenMainConnection() {
     connection.close();
     try {
         if (config.connectionString.isEmpty())
-            throw AppError(QStringLiteral("Le mode d'accès « %1 » indiqué dans db.ini est inconnu : "
+            throw base::AppError(QStringLiteral("Le mode d'accès « %1 » indiqué dans db.ini est inconnu : "
                                           "utilisez OLEDB ou ODBC.")
                                .arg(config.provider));
         connection.open(config.databaseFile());
-    } catch (const AppError& error) {
-        dialogs().message(MessageKind::Plain, error.text());
-        globals().startupOk = false;
+    } catch (const base::AppError& error) {
+        base::dialogs().message(base::MessageKind::Plain, error.text());
+        base::globals().startupOk = false;
         return false;
     }
     return true;
@@ -167,7 +168,7 @@ bool OpenMainConnection() {
 void SaveBackupPath(const QString& folder) {
     DatabaseConfig& config = databaseConfig();
     const QString iniPath = config.dataDir + DatabaseIniName;
-    IniFile ini(iniPath);
+    base::IniFile ini(iniPath);
     ini.setValue(QStringLiteral("Backup"), QStringLiteral("Path"), folder);
     ini.save(iniPath);
     config.backupPath = folder;

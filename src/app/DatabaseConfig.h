@@ -49,7 +49,7 @@ void LoadDatabaseSettings(const QString& dataDir, const QString& defaultSubfolde
 bool DatabaseExists();
 
 // Opens app::mainConnection() on the database file. Does nothing when the database does not exist. On
-// failure shows the engine's text in a plain message, clears globals().startupOk and returns false.
+// failure shows the engine's text in a plain message, clears base::globals().startupOk and returns false.
 bool OpenMainConnection();
 
 // Stores the backup folder as [Backup] Path of db.ini (the properties dialog's folder).

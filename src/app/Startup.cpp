@@ -1,10 +1,11 @@
 #include "app/Startup.h"
 
-#include "app/AppError.h"
+#include "base/AppError.h"
 #include "app/DataFolders.h"
+#include "base/FileHelpers.h"
 #include "app/DatabaseConfig.h"
-#include "app/Globals.h"
-#include "app/Settings.h"
+#include "base/Globals.h"
+#include "base/Settings.h"
 #include "db/VersionRecord.h"
 #include "db/engine/EngineErrors.h"
 #include "db/engine/SqliteConnection.h"
@@ -25,11 +26,11 @@ QString connectionFailureText() {
     return QStringLiteral(
                "EXECUTION IMPOSSIBLE !!\r\rCe logiciel a rencontré un problème lors de la connexion à la "
                "base de données.\rContactez le support par email pour tenter de trouver une solution : ") +
-           SupportEmail;
+           base::SupportEmail;
 }
 
 QString writeFailureText(const QString& dataDir) {
-    return ProductName.toUpper() + QLatin1Char(' ') + ProductVersion +
+    return base::ProductName.toUpper() + QLatin1Char(' ') + base::ProductVersion +
            QStringLiteral(" : EXECUTION IMPOSSIBLE\r\rPour utiliser ce logiciel vous devez :\r\r"
                           "  - Soit avoir un compte administrateur\r"
                           "  - Soit avoir des droits en écriture sur le répertoire : ") +
@@ -51,10 +52,10 @@ db::SqliteConnection& mainConnection() {
 }
 
 QString locateProgramDir() {
-    const QString executableDir = withSlash(QCoreApplication::applicationDirPath());
+    const QString executableDir = base::withSlash(QCoreApplication::applicationDirPath());
     if (QFileInfo(executableDir + QStringLiteral("Ressources")).isDir())
         return executableDir;
-    return withSlash(QDir::cleanPath(executableDir + QStringLiteral("../share/contrats")));
+    return base::withSlash(QDir::cleanPath(executableDir + QStringLiteral("../share/contrats")));
 }
 
 QString EngineVersionProblem(int versionNumber, const QString& versionText) {
@@ -73,13 +74,13 @@ Startup::Startup(StartupOptions options, StartupObserver& observer)
 Startup::~Startup() = default;
 
 bool Startup::run(const std::function<void(db::SqliteConnection&)>& createDataModules) {
-    Globals& g = globals();
+    base::Globals& g = base::globals();
     m_warnings.clear();
 
     // 1. Names and folders: the shipped resources are found from the executable, not the working folder.
     const QString programDir = m_options.programDir.isEmpty()
                                    ? locateProgramDir()
-                                   : withSlash(QDir(m_options.programDir).absolutePath());
+                                   : base::withSlash(QDir(m_options.programDir).absolutePath());
     g.programDir = programDir;
     g.installDir = programDir;
     g.dataDir = programDir;
@@ -97,21 +98,21 @@ bool Startup::run(const std::function<void(db::SqliteConnection&)>& createDataMo
     // 3 to 5. Data folders, db.ini, first-run transfer.
     ResolveDataFolder(m_options.dataDirOverride, m_options.documentsFolder);
     LoadDatabaseSettings(g.dataDir);
-    g.startupOk = TransferInitialData(SettingsFileName, &m_observer);
+    g.startupOk = TransferInitialData(base::SettingsFileName, &m_observer);
     if (!g.startupOk)
         return false;
 
     // 6 and 7. Write test, settings.
     if (!writeTest())
         return false;
-    LoadSettings();
+    base::LoadSettings();
 
     // 8. The engine library must be recent enough for the database.
     if (!checkEngine())
         return false;
 
     // 9. Splash: its steps run whether or not it is shown.
-    if (settings().splash)
+    if (base::settings().splash)
         m_observer.showSplash();
     m_observer.setSplashGauge(1);
     m_observer.setSplashMessage(QStringLiteral("Initialisation de la base de données ..."));
@@ -145,21 +146,21 @@ bool Startup::takeInstanceLock() {
     m_lock.reset();
     if (!heldByAnother)
         return true; // a temporary folder without rights must not keep the program from starting
-    dialogs().message(MessageKind::Information, ProductName + QStringLiteral(" est déjà en exécution."));
+    base::dialogs().message(base::MessageKind::Information, base::ProductName + QStringLiteral(" est déjà en exécution."));
     return false;
 }
 
 bool Startup::writeTest() {
-    const QString path = globals().dataDir + QStringLiteral("write.tmp");
+    const QString path = base::globals().dataDir + QStringLiteral("write.tmp");
     bool written = true;
     try {
-        WriteTextFile(path, QStringLiteral("admin"));
-    } catch (const AppError&) {
+        base::WriteTextFile(path, QStringLiteral("admin"));
+    } catch (const base::AppError&) {
         written = false;
     }
     QFile::remove(path);
     if (!written)
-        dialogs().message(MessageKind::Error, writeFailureText(globals().dataDir));
+        base::dialogs().message(base::MessageKind::Error, writeFailureText(base::globals().dataDir));
     return written;
 }
 
@@ -168,18 +169,18 @@ bool Startup::checkEngine() {
                                                  db::SqliteConnection::engineVersion());
     if (problem.isEmpty())
         return true;
-    dialogs().message(MessageKind::Error, problem);
+    base::dialogs().message(base::MessageKind::Error, problem);
     return false;
 }
 
 bool Startup::openDatabase(const std::function<void(db::SqliteConnection&)>& createDataModules) {
-    Globals& g = globals();
+    base::Globals& g = base::globals();
     const DatabaseConfig& config = databaseConfig();
 
     // A database of the former format is left exactly as it is, for a later version to import.
     for (const QString& path : {config.existenceFile(), config.databaseFile()}) {
         if (db::isFormerFormatDatabase(path)) {
-            dialogs().message(MessageKind::Error, formerFormatText(path));
+            base::dialogs().message(base::MessageKind::Error, formerFormatText(path));
             g.startupOk = false;
             return false;
         }
@@ -191,14 +192,14 @@ bool Startup::openDatabase(const std::function<void(db::SqliteConnection&)>& cre
     } else if (OpenMainConnection() && createDataModules) {
         try {
             createDataModules(mainConnection());
-        } catch (const AppError& error) {
-            dialogs().message(MessageKind::Plain, error.text());
+        } catch (const base::AppError& error) {
+            base::dialogs().message(base::MessageKind::Plain, error.text());
             g.startupOk = false;
         }
     }
 
     if (!g.startupOk) {
-        dialogs().message(MessageKind::Error, connectionFailureText());
+        base::dialogs().message(base::MessageKind::Error, connectionFailureText());
         return false;
     }
     return true;
@@ -207,24 +208,24 @@ bool Startup::openDatabase(const std::function<void(db::SqliteConnection&)>& cre
 void Startup::checkDatabaseVersion() {
     db::SqliteConnection& connection = mainConnection();
     const QString version = db::GetDatabaseVersion(connection);
-    if (version != ProductVersion) {
-        if (db::VersionNumber(version) > db::VersionNumber(ProductVersion)) {
+    if (version != base::ProductVersion) {
+        if (db::VersionNumber(version) > db::VersionNumber(base::ProductVersion)) {
             // Never stamped down, nor given the scripts of an older version.
             const QString text =
                 QStringLiteral("La base de données est en version %1, plus récente que ce logiciel "
                                "(version %2).\rInstallez la dernière version du logiciel ; la base "
                                "de données n'a pas été modifiée.")
-                    .arg(version, ProductVersion);
+                    .arg(version, base::ProductVersion);
             m_warnings << text;
-            dialogs().message(MessageKind::Warning, text);
+            base::dialogs().message(base::MessageKind::Warning, text);
         } else {
-            FetchIfMissing(UpdateScriptName());
+            base::FetchIfMissing(base::UpdateScriptName());
         }
     }
 
     // Running update scripts comes with a later version: the scripts wait where they are, and the
     // version record stays as it is so that they still apply then.
-    const QStringList scripts = ListFiles(globals().dataDir, QStringLiteral("*.maj"));
+    const QStringList scripts = base::ListFiles(base::globals().dataDir, QStringLiteral("*.maj"));
     if (scripts.isEmpty())
         return;
     const QString text =
@@ -232,9 +233,9 @@ void Startup::checkDatabaseVersion() {
         QStringLiteral(
             "\r\rCette version du logiciel n'exécute pas encore les scripts de mise à jour : ils restent "
             "dans le répertoire %1 et la base de données n'a pas été modifiée.")
-            .arg(QDir::toNativeSeparators(globals().dataDir));
+            .arg(QDir::toNativeSeparators(base::globals().dataDir));
     m_warnings << text;
-    dialogs().message(MessageKind::Warning, text);
+    base::dialogs().message(base::MessageKind::Warning, text);
 }
 
 } // namespace app

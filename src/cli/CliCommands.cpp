@@ -1,6 +1,6 @@
 #include "cli/CliCommands.h"
 
-#include "app/AppError.h"
+#include "base/AppError.h"
 #include "cli/Console.h"
 #include "cli/CreateDatabaseCommand.h"
 #include "cli/DossierCommand.h"
@@ -77,7 +77,7 @@ int run(const QStringList& arguments) {
             return dossierCommand(dataDir, args);
         if (command == QLatin1String("create-database"))
             return createDatabaseCommand(args);
-    } catch (const app::AppError& error) {
+    } catch (const base::AppError& error) {
         printError(error.text());
         return 1;
     }

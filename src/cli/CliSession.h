@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Startup.h"
-#include "app/UserDialogs.h"
+#include "base/UserDialogs.h"
 
 #include <QString>
 #include <memory>
@@ -27,7 +27,7 @@ class CliSession {
 
   private:
     QString m_dataDir;
-    app::ConsoleDialogs m_dialogs;
+    base::ConsoleDialogs m_dialogs;
     app::StartupObserver m_observer;
     std::unique_ptr<db::TDataModule1> m_dataModule;
     std::unique_ptr<app::Startup> m_startup;

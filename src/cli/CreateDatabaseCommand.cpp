@@ -1,7 +1,7 @@
 #include "cli/CreateDatabaseCommand.h"
 
-#include "app/AppError.h"
-#include "app/Win1252.h"
+#include "base/AppError.h"
+#include "base/Win1252.h"
 #include "cli/Console.h"
 #include "db/engine/SqliteConnection.h"
 
@@ -14,9 +14,9 @@ int createDatabaseCommand(const QStringList& args) {
         printError(QStringLiteral("La commande create-database attend un script et un fichier."));
         return 2;
     }
-    const QString schema = app::win1252::readTextFile(args[0]);
+    const QString schema = base::win1252::readTextFile(args[0]);
     if (QFile::exists(args[1]))
-        throw app::AppError(QStringLiteral("Le fichier « %1 » existe déjà.").arg(args[1]));
+        throw base::AppError(QStringLiteral("Le fichier « %1 » existe déjà.").arg(args[1]));
     db::SqliteConnection connection;
     try {
         connection.open(args[1], true);
@@ -24,7 +24,7 @@ int createDatabaseCommand(const QStringList& args) {
         connection.executeScript(schema);
         connection.executeNative(QStringLiteral("VACUUM"));
         connection.close();
-    } catch (const app::AppError&) {
+    } catch (const base::AppError&) {
         // A half-made database would pass for the empty one and stand in the way of the next attempt.
         connection.close();
         for (const char* suffix : {"", "-journal", "-wal", "-shm"})

@@ -1,6 +1,6 @@
 #include "cli/FixtureGenerator.h"
 
-#include "app/DateText.h"
+#include "base/DateText.h"
 #include "cli/FixtureParties.h"
 #include "cli/FixtureRandom.h"
 #include "cli/FixtureTrees.h"
@@ -20,7 +20,7 @@ const int Lengths[] = {12, 12, 12, 24, 36, 36, 48, 60};
 const int Alarms[] = {0, 0, 1, 2, 3, 6};
 
 QVariant isoOrNull(const QDate& date) {
-    return date.isValid() ? QVariant(app::datetext::toIso(date)) : QVariant();
+    return date.isValid() ? QVariant(base::datetext::toIso(date)) : QVariant();
 }
 
 // A few sentences, sometimes in two paragraphs, as typed in the memo of a contract.
@@ -222,7 +222,7 @@ FixtureSummary FixtureGenerator::run() {
             const bool signing = e == 0 && signature.isValid();
             const QDate date =
                 signing ? signature : random.dateBetween(firstEvent, std::max(firstEvent, term));
-            event.bind(3, app::datetext::toIso(date));
+            event.bind(3, base::datetext::toIso(date));
             event.bind(4, signing ? words::events().first() : random.pick(words::events()));
             event.run();
             ++summary.events;

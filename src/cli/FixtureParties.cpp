@@ -1,6 +1,6 @@
 #include "cli/FixtureParties.h"
 
-#include "app/DateText.h"
+#include "base/DateText.h"
 #include "cli/FixtureRandom.h"
 #include "cli/FixtureWords.h"
 #include "db/engine/SqliteConnection.h"
@@ -39,7 +39,7 @@ void FixtureParties::writePeople(int count) {
         insert.bind(2, m_random.percent(10) ? first : QString());
         insert.bind(3, m_random.pick(words::nationalities()));
         insert.bind(4, m_random.pick(words::personCategories()));
-        insert.bind(5, m_random.percent(70) ? QVariant(app::datetext::toIso(m_random.dateBetween(
+        insert.bind(5, m_random.percent(70) ? QVariant(base::datetext::toIso(m_random.dateBetween(
                                                   QDate(1950, 1, 1), QDate(1998, 12, 31))))
                                             : QVariant());
         insert.bind(6, address(m_random));

@@ -1,7 +1,7 @@
 #include "cli/InitCommand.h"
 
 #include "app/DatabaseConfig.h"
-#include "app/Globals.h"
+#include "base/Globals.h"
 #include "app/Startup.h"
 #include "cli/CliSession.h"
 #include "cli/Console.h"
@@ -18,7 +18,7 @@ int initCommand(const QString& dataDir, const QStringList& args) {
     if (!session.start())
         return 1;
     const app::DatabaseConfig& config = app::databaseConfig();
-    printLine(QStringLiteral("data folder: ") + app::globals().dataDir);
+    printLine(QStringLiteral("data folder: ") + base::globals().dataDir);
     printLine(QStringLiteral("database folder: ") + config.databaseDir);
     printLine(QStringLiteral("database file: ") + config.databaseFile());
     printLine(QStringLiteral("database version: ") + db::GetDatabaseVersion(app::mainConnection()));

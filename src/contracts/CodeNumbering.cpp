@@ -1,8 +1,8 @@
 #include "contracts/CodeNumbering.h"
 
-#include "app/Globals.h"
-#include "app/IniFile.h"
-#include "app/Settings.h"
+#include "base/Globals.h"
+#include "base/IniFile.h"
+#include "base/Settings.h"
 
 #include <algorithm>
 
@@ -13,7 +13,7 @@ namespace {
 const QString AutoCalc = QStringLiteral("AutoCalc");
 
 QString counterKey() {
-    return app::DossierKey(QStringLiteral("CodeCount"), app::globals().currentDossierId);
+    return base::DossierKey(QStringLiteral("CodeCount"), base::globals().currentDossierId);
 }
 
 } // namespace
@@ -26,26 +26,26 @@ QString PadNumber(qint64 n, int width) {
 }
 
 int ReadCodeCounter() {
-    if (app::globals().currentDossierId < 0)
+    if (base::globals().currentDossierId < 0)
         return 0;
     // Read from the file at each use: the counter must not go back when another copy wrote it.
-    return app::IniFile(app::SettingsFilePath()).intValue(AutoCalc, counterKey(), 1);
+    return base::IniFile(base::SettingsFilePath()).intValue(AutoCalc, counterKey(), 1);
 }
 
 void WriteCodeCounter(int counter) {
-    if (app::globals().currentDossierId < 0)
+    if (base::globals().currentDossierId < 0)
         return;
-    const QString path = app::SettingsFilePath();
-    app::IniFile ini(path);
+    const QString path = base::SettingsFilePath();
+    base::IniFile ini(path);
     ini.setInt(AutoCalc, counterKey(), counter);
     ini.save(path);
-    app::settings().codeCount = counter;
+    base::settings().codeCount = counter;
 }
 
 QString NextContractCode() {
     const int counter = ReadCodeCounter() + 1;
     WriteCodeCounter(counter);
-    const app::Settings& s = app::settings();
+    const base::Settings& s = base::settings();
     return s.codePrefix + PadNumber(counter, s.formatCodeCount) + s.codeSufix;
 }
 

@@ -1,6 +1,6 @@
 #include "contracts/CustomLabels.h"
 
-#include "app/AppError.h"
+#include "base/AppError.h"
 #include "db/engine/SqliteConnection.h"
 
 namespace contracts {
@@ -53,9 +53,9 @@ QStringList LoadCustomLabels(db::SqliteConnection& connection, int dossierId) {
 
 void RenameCustomLabel(db::SqliteConnection& connection, int dossierId, int number, const QString& caption) {
     if (number < 1 || number > ContractLabelCount)
-        throw app::AppError(QStringLiteral("Le libellé n° %1 n'existe pas.").arg(number));
+        throw base::AppError(QStringLiteral("Le libellé n° %1 n'existe pas.").arg(number));
     if (caption.isEmpty())
-        throw app::AppError(QStringLiteral("Le libellé ne peut pas être vide."));
+        throw base::AppError(QStringLiteral("Le libellé ne peut pas être vide."));
     db::Transaction transaction(connection);
     appendRowWhenMissing(connection, dossierId);
     db::SqliteStatement update = connection.prepare(

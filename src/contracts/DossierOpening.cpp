@@ -1,8 +1,8 @@
 #include "contracts/DossierOpening.h"
 
-#include "app/AppError.h"
-#include "app/Globals.h"
-#include "app/Settings.h"
+#include "base/AppError.h"
+#include "base/Globals.h"
+#include "base/Settings.h"
 #include "contracts/SortOrder.h"
 #include "db/TDataModule1.h"
 
@@ -13,9 +13,9 @@ void OpenDossierContracts(int dossierId, const QString& dossierName) {
     db::TDataModule1* module = db::dataModule1();
     if (!module)
         return;
-    app::globals().currentDossierId = dossierId;
+    base::globals().currentDossierId = dossierId;
     // The dossier's own numbering keys are read once its Id is known.
-    app::LoadSettings();
+    base::LoadSettings();
     db::Dataset& contract = module->Contract;
     contract.close();
     contract.replaceSqlLine(QStringLiteral("WHERE"), QStringLiteral("WHERE Id_File=%1").arg(dossierId));
@@ -43,10 +43,10 @@ bool OpenFirstDossierAtStartup() {
             OpenDossierContracts(static_cast<int>(dossiers.integer(QStringLiteral("ID"))),
                                  dossiers.text(QStringLiteral("LoginName")));
         dossiers.close();
-    } catch (const app::AppError&) {
+    } catch (const base::AppError&) {
         readable = false;
     }
-    if (app::globals().currentDossierId == -1) {
+    if (base::globals().currentDossierId == -1) {
         db::Dataset& contract = module->Contract;
         contract.close();
         contract.replaceSqlLine(QStringLiteral("WHERE"), QStringLiteral("WHERE Id_File=-1"));

@@ -1,8 +1,8 @@
 #include "contracts/Dossiers.h"
 
-#include "app/AppError.h"
-#include "app/Globals.h"
-#include "app/Settings.h"
+#include "base/AppError.h"
+#include "base/Globals.h"
+#include "base/Settings.h"
 #include "db/TDataModule1.h"
 #include "db/engine/SqliteConnection.h"
 
@@ -45,7 +45,7 @@ struct MainFileCloser {
 QString ReadDossierPassword(db::TDataModule1& module, int id) {
     FilteredMainFile filtered(module.MainFile, id);
     if (db::IsDatasetEmpty(module.MainFile))
-        throw app::AppError(GoneDossier);
+        throw base::AppError(GoneDossier);
     return module.MainFile.text(QStringLiteral("LoginPassword")).left(MaximumPasswordLength);
 }
 
@@ -54,9 +54,9 @@ bool PasswordMatches(const QString& typed, const QString& stored) {
 }
 
 void CloseDossierData(db::TDataModule1& module) {
-    app::SaveSettings();
+    base::SaveSettings();
     db::PostIfEditing(module.Contract);
-    app::globals().currentDossierId = -1;
+    base::globals().currentDossierId = -1;
     db::Dataset& contract = module.Contract;
     contract.close();
     contract.replaceSqlLine(QStringLiteral("WHERE"), QStringLiteral("WHERE Id_File=-99"));
@@ -86,7 +86,7 @@ void DeleteDossierData(db::TDataModule1& module, int id, db::DeletionProgress* p
         module.MainFile.close();
         module.MainFile.open();
         if (!module.MainFile.locate(QStringLiteral("ID"), id))
-            throw app::AppError(GoneDossier);
+            throw base::AppError(GoneDossier);
         module.setDeletionProgress(progress);
         try {
             module.MainFile.remove();
@@ -97,20 +97,20 @@ void DeleteDossierData(db::TDataModule1& module, int id, db::DeletionProgress* p
         }
         module.setDeletionProgress(nullptr);
     }
-    if (app::globals().currentDossierId != id) {
+    if (base::globals().currentDossierId != id) {
         restoreContracts();
-        app::DeleteDossierSettings(id);
+        base::DeleteDossierSettings(id);
         return;
     }
     // Closed before its keys go, so that saving the settings on the way out cannot write them back.
     CloseDossierData(module);
-    app::DeleteDossierSettings(id);
+    base::DeleteDossierSettings(id);
 }
 
 int AddDossier(db::TDataModule1& module, const QString& name, const QString& password, const QString& owner,
                const QString& observations) {
     if (name.trimmed().isEmpty())
-        throw app::AppError(QStringLiteral("Le nom du dossier ne peut pas être vide."));
+        throw base::AppError(QStringLiteral("Le nom du dossier ne peut pas être vide."));
     db::Dataset& dossiers = module.MainFile;
     MainFileCloser closer{dossiers};
     dossiers.close();

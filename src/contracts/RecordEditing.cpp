@@ -1,6 +1,6 @@
 #include "contracts/RecordEditing.h"
 
-#include "app/AppError.h"
+#include "base/AppError.h"
 #include "db/engine/FrenchText.h"
 #include "db/engine/SqliteConnection.h"
 
@@ -46,7 +46,7 @@ QDate StepYears(const QDate& date, int years) {
 QStringList PickListItems(db::SqliteConnection& connection, const QString& comboColumn, bool sorted) {
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (!identifier.match(comboColumn).hasMatch())
-        throw app::AppError(QStringLiteral("Liste de choix inconnue : « %1 ».").arg(comboColumn));
+        throw base::AppError(QStringLiteral("Liste de choix inconnue : « %1 ».").arg(comboColumn));
     db::SqliteStatement statement =
         connection.prepare(QStringLiteral("SELECT %1 FROM COMBOITEMS ORDER BY Id").arg(comboColumn));
     QStringList items;

@@ -1,7 +1,7 @@
 #include "contracts/SortListFile.h"
 
-#include "app/AppError.h"
-#include "app/Win1252.h"
+#include "base/AppError.h"
+#include "base/Win1252.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -47,7 +47,7 @@ SortListFile SortListFile::load(const QString& path) {
         return file;
     QFile input(path);
     if (!input.open(QIODevice::ReadOnly))
-        throw app::AppError(
+        throw base::AppError(
             QStringLiteral("Impossible de lire le fichier « %1 » : %2").arg(path, input.errorString()));
     QByteArray bytes = input.readAll();
     file.m_exists = true;
@@ -59,7 +59,7 @@ SortListFile SortListFile::load(const QString& path) {
     QString text = utf8.decode(bytes);
     file.m_utf8 = !utf8.hasError();
     if (!file.m_utf8)
-        text = app::win1252::decode(bytes);
+        text = base::win1252::decode(bytes);
 
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -95,7 +95,7 @@ void SortListFile::save(const QList<SortLine>& lines) {
                             QStringLiteral("\r\n")});
         // Captions the code page cannot hold are kept by writing UTF-8, which is read back as such.
         const QString text = joined();
-        m_utf8 = app::win1252::decode(app::win1252::encode(text)) != text;
+        m_utf8 = base::win1252::decode(base::win1252::encode(text)) != text;
     } else {
         qsizetype index = 0;
         for (Line& line : m_lines) {
@@ -107,7 +107,7 @@ void SortListFile::save(const QList<SortLine>& lines) {
     }
     QSaveFile output(m_path);
     if (!output.open(QIODevice::WriteOnly) || output.write(encoded()) < 0 || !output.commit())
-        throw app::AppError(
+        throw base::AppError(
             QStringLiteral("Impossible d'écrire le fichier « %1 » : %2").arg(m_path, output.errorString()));
     m_exists = true;
 }
@@ -122,7 +122,7 @@ QString SortListFile::joined() const {
 QByteArray SortListFile::encoded() const {
     const QString text = joined();
     if (!m_utf8)
-        return m_byteOrderMark + app::win1252::encode(text);
+        return m_byteOrderMark + base::win1252::encode(text);
     QStringEncoder utf8(QStringEncoder::Utf8);
     return m_byteOrderMark + QByteArray(utf8.encode(text));
 }

@@ -2,11 +2,10 @@
 
 #include "contracts/SortListFile.h"
 
-#include "app/AppError.h"
-#include "app/DataFolders.h"
-#include "app/Globals.h"
-#include "app/Startup.h"
-#include "app/TextCatalogue.h"
+#include "base/AppError.h"
+#include "base/FileHelpers.h"
+#include "base/Globals.h"
+#include "base/TextCatalogue.h"
 #include "db/Dataset.h"
 #include "db/engine/SqliteConnection.h"
 
@@ -42,7 +41,7 @@ QString sortFieldText(const QString& key) {
                  {"String16", "Renouvellement"}};
     for (const auto& entry : texts)
         if (key.compare(QLatin1String(entry.key), Qt::CaseInsensitive) == 0)
-            return app::GetText(QStringLiteral("SortField"), key, QString::fromUtf8(entry.text));
+            return base::GetText(QStringLiteral("SortField"), key, QString::fromUtf8(entry.text));
     return QString();
 }
 
@@ -63,12 +62,12 @@ void WriteSortList(const QString& path, const QList<SortLine>& lines) {
 }
 
 QString SortListPath() {
-    const QString folder = app::globals().dataDir;
-    const QString found = app::FindFileIgnoringCase(folder, SortListName);
+    const QString folder = base::globals().dataDir;
+    const QString found = base::FindFileIgnoringCase(folder, SortListName);
     return found.isEmpty() ? folder + SortListName : found;
 }
 
-QString SortCaption(const QString& raw, int dossierId) {
+QString SortCaption(db::SqliteConnection& connection, const QString& raw, int dossierId) {
     QString caption = raw;
     const qsizetype token = caption.indexOf(StringToken);
     if (token >= 0) {
@@ -80,12 +79,12 @@ QString SortCaption(const QString& raw, int dossierId) {
     if (!caption.contains(QStringLiteral("SELECT ")))
         return caption;
     try {
-        db::SqliteStatement statement = app::mainConnection().prepare(
+        db::SqliteStatement statement = connection.prepare(
             caption + QStringLiteral(" WHERE Id_File=") + QString::number(dossierId));
         if (!statement.step() || statement.columnCount() < 1)
             return QString();
         return statement.textValue(0);
-    } catch (const app::AppError&) {
+    } catch (const base::AppError&) {
         return caption;
     }
 }
@@ -121,7 +120,7 @@ QString SortTermList(const QList<SortLine>& lines, const QString& defaultTerm) {
 QString SortTermList(const QString& defaultTerm) {
     try {
         return SortTermList(ReadSortList(SortListPath()), defaultTerm);
-    } catch (const app::AppError&) {
+    } catch (const base::AppError&) {
         return defaultTerm;
     }
 }
@@ -131,7 +130,7 @@ bool OpenWithSortOrder(db::Dataset& dataset, const QString& defaultTerm) {
     try {
         reopenOrdered(dataset, terms);
         return true;
-    } catch (const app::AppError&) {
+    } catch (const base::AppError&) {
         if (terms == defaultTerm)
             throw;
     }
@@ -147,7 +146,7 @@ void ApplySortOrder(db::Dataset& dataset, const QString& defaultTerm) {
     QString failure;
     try {
         reopenOrdered(dataset, terms);
-    } catch (const app::AppError& error) {
+    } catch (const base::AppError& error) {
         failure = error.text();
     }
     if (!failure.isEmpty())
@@ -155,7 +154,7 @@ void ApplySortOrder(db::Dataset& dataset, const QString& defaultTerm) {
     if (current >= 0)
         dataset.locateKey(current);
     if (!failure.isEmpty())
-        throw app::AppError(QStringLiteral("Le tri choisi ne peut pas être appliqué : l'ordre par défaut est "
+        throw base::AppError(QStringLiteral("Le tri choisi ne peut pas être appliqué : l'ordre par défaut est "
                                            "utilisé.\r") +
                             failure);
 }

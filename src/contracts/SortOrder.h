@@ -5,6 +5,7 @@
 
 namespace db {
 class Dataset;
+class SqliteConnection;
 }
 
 namespace contracts {
@@ -34,7 +35,7 @@ QString SortListPath();
 // text in the catalogue's section "SortField"; a caption that then holds "SELECT " is run on the main
 // connection followed by " WHERE Id_File=" + the dossier Id and shows the first column of the first row
 // (empty when there is no row; the caption itself when the statement fails).
-QString SortCaption(const QString& raw, int dossierId);
+QString SortCaption(db::SqliteConnection& connection, const QString& raw, int dossierId);
 
 // Ticks or unticks a line. Ticking a line when MaximumSortTerms are already ticked is refused: the line
 // stays unticked and false is returned (the dialog then says why).

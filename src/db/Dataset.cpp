@@ -1,6 +1,6 @@
 #include "db/Dataset.h"
 
-#include "app/AppError.h"
+#include "base/AppError.h"
 #include "db/DatasetCursor.h"
 #include "db/engine/JetDialect.h"
 #include "db/engine/SqliteConnection.h"
@@ -62,7 +62,7 @@ void Dataset::open()
     m_eof = m_cursor->count() == 0;
     clearEdit();
     setState(State::Browse);
-    emit dataChanged();
+    notifyDataChanged();
 }
 
 void Dataset::close()
@@ -76,7 +76,7 @@ void Dataset::close()
     m_row = -1;
     m_bof = m_eof = true;
     setState(State::Inactive);
-    emit dataChanged();
+    notifyDataChanged();
 }
 
 bool Dataset::isUpdatable() const { return m_cursor && m_cursor->updatable(); }
@@ -84,20 +84,20 @@ bool Dataset::isUpdatable() const { return m_cursor && m_cursor->updatable(); }
 void Dataset::requireOpen() const
 {
     if (!isOpen())
-        throw app::AppError(QStringLiteral("Les données « %1 » ne sont pas ouvertes.").arg(m_name));
+        throw base::AppError(QStringLiteral("Les données « %1 » ne sont pas ouvertes.").arg(m_name));
 }
 
 void Dataset::requireRow() const
 {
     requireOpen();
     if (m_row < 0 || m_row >= m_cursor->count())
-        throw app::AppError(QStringLiteral("Il n'y a pas d'enregistrement courant."));
+        throw base::AppError(QStringLiteral("Il n'y a pas d'enregistrement courant."));
 }
 
 void Dataset::requireUpdatable() const
 {
     if (!isUpdatable())
-        throw app::AppError(QStringLiteral("Ces données sont en lecture seule : elles ne peuvent pas être modifiées."));
+        throw base::AppError(QStringLiteral("Ces données sont en lecture seule : elles ne peuvent pas être modifiées."));
 }
 
 void Dataset::setState(State state)
@@ -105,7 +105,7 @@ void Dataset::setState(State state)
     if (m_state == state)
         return;
     m_state = state;
-    emit stateChanged();
+    notifyStateChanged();
 }
 
 void Dataset::clearEdit()
@@ -123,7 +123,7 @@ void Dataset::postPendingEdit()
         post();
 }
 
-void Dataset::scrolled() { emit dataChanged(); }
+void Dataset::scrolled() { notifyDataChanged(); }
 
 void Dataset::first()
 {
@@ -206,7 +206,7 @@ bool Dataset::locate(const QString& field, const QVariant& value)
     requireOpen();
     const int index = fieldIndex(field);
     if (index < 0)
-        throw app::AppError(QStringLiteral("Le champ « %1 » n'existe pas.").arg(field));
+        throw base::AppError(QStringLiteral("Le champ « %1 » n'existe pas.").arg(field));
     if (m_cursor->fields()[static_cast<size_t>(index)].kind == FieldKind::AutoIncrement)
         return locateKey(value.toLongLong());
     const bool text = value.typeId() == QMetaType::QString;
@@ -226,7 +226,7 @@ void Dataset::refreshCurrent()
 {
     requireOpen();
     m_cursor->invalidate(m_row);
-    emit dataChanged();
+    notifyDataChanged();
 }
 
 // ---------------------------------------------------------------- fields
@@ -261,7 +261,7 @@ QVariant Dataset::value(const QString& field) const
 {
     const int index = fieldIndex(field);
     if (index < 0 && isOpen())
-        throw app::AppError(QStringLiteral("Le champ « %1 » n'existe pas dans « %2 ».").arg(field, m_name));
+        throw base::AppError(QStringLiteral("Le champ « %1 » n'existe pas dans « %2 ».").arg(field, m_name));
     return value(index);
 }
 
@@ -292,7 +292,7 @@ void Dataset::setValue(const QString& field, const QVariant& value)
     requireOpen();
     const int index = fieldIndex(field);
     if (index < 0)
-        throw app::AppError(QStringLiteral("Le champ « %1 » n'existe pas dans « %2 ».").arg(field, m_name));
+        throw base::AppError(QStringLiteral("Le champ « %1 » n'existe pas dans « %2 ».").arg(field, m_name));
     const FieldInfo& info = m_cursor->fields()[static_cast<size_t>(index)];
     // Refused values throw here, before anything changes.
     const QVariant stored = toStored(info, value);
@@ -303,7 +303,7 @@ void Dataset::setValue(const QString& field, const QVariant& value)
     m_stored[index] = stored;
     m_changes[index] = fromStored(info.kind, stored);
     emit fieldChanged(info.name);
-    emit dataChanged();
+    notifyDataChanged();
 }
 
 // ---------------------------------------------------------------- editing
@@ -317,13 +317,13 @@ void Dataset::append()
     clearEdit();
     setState(State::Insert);
     try {
-        emit newRecord();
+        runRules(Rule::NewRecord);
     } catch (...) {
         // A rule that refuses the new row leaves the dataset as it was.
         cancel();
         throw;
     }
-    emit dataChanged();
+    notifyDataChanged();
 }
 
 void Dataset::edit()
@@ -357,7 +357,7 @@ void Dataset::post()
     m_cursor->invalidate(m_row);
     setState(State::Browse);
     emit afterPost();
-    emit dataChanged();
+    notifyDataChanged();
 }
 
 void Dataset::cancel()
@@ -369,7 +369,7 @@ void Dataset::cancel()
     clearEdit();
     m_cursor->invalidate(m_row);
     setState(State::Browse);
-    emit dataChanged();
+    notifyDataChanged();
 }
 
 void Dataset::remove()
@@ -384,7 +384,7 @@ void Dataset::remove()
     requireUpdatable();
     {
         Transaction transaction(m_connection);
-        emit beforeDelete();
+        runRules(Rule::BeforeDelete);
         m_cursor->deleteRow(m_row);
         transaction.commit();
     }
@@ -393,8 +393,45 @@ void Dataset::remove()
         m_row = count - 1;
     m_bof = m_row <= 0;
     m_eof = count == 0;
-    emit afterDelete();
-    emit dataChanged();
+    runRules(Rule::AfterDelete);
+    notifyDataChanged();
+}
+
+void Dataset::addRule(Rule when, std::function<void()> rule) { m_rules.emplace_back(when, std::move(rule)); }
+
+void Dataset::runRules(Rule when)
+{
+    for (const auto& [event, rule] : m_rules)
+        if (event == when)
+            rule();
+}
+
+void Dataset::pauseNotifications() { ++m_paused; }
+
+void Dataset::resumeNotifications()
+{
+    if (m_paused == 0 || --m_paused > 0)
+        return;
+    if (std::exchange(m_heldStateChange, false))
+        emit stateChanged();
+    if (std::exchange(m_heldDataChange, false))
+        emit dataChanged();
+}
+
+void Dataset::notifyDataChanged()
+{
+    if (m_paused > 0)
+        m_heldDataChange = true;
+    else
+        emit dataChanged();
+}
+
+void Dataset::notifyStateChanged()
+{
+    if (m_paused > 0)
+        m_heldStateChange = true;
+    else
+        emit stateChanged();
 }
 
 // ---------------------------------------------------------------- helpers
@@ -428,7 +465,7 @@ void ReopenKeepingPosition(Dataset& dataset)
     try {
         if (dataset.isOpen() && !IsDatasetEmpty(dataset))
             key = dataset.currentKey();
-    } catch (const app::AppError&) {
+    } catch (const base::AppError&) {
         key = -1;
     }
     dataset.close();
@@ -446,17 +483,5 @@ int FindSqlLine(const QStringList& sql, const QString& keyword)
     return -1;
 }
 
-QString ContractCaption(const Dataset& contract, const QString& prefix, const QString& suffix)
-{
-    if (!contract.isOpen() || (contract.recNo() < 0 && !contract.isEditing()))
-        return QString();
-    QString middle = contract.text(QStringLiteral("TITLE"));
-    if (middle.isEmpty())
-        middle = QStringLiteral("Pas de désignation");
-    const QString number = contract.text(QStringLiteral("NOCONTRACT"));
-    if (!number.isEmpty())
-        middle += QStringLiteral(" - ") + number;
-    return (prefix + middle + suffix).left(255);
-}
 
 } // namespace db

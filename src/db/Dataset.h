@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -87,10 +88,18 @@ public:
     void cancel();
     void remove();  // delete the current row (events: beforeDelete, afterDelete)
 
+    // --- record rules: plain calls, in the order they were added, that may throw. A new-record rule that
+    // throws gives the new row up; a before-delete rule that throws keeps the row (its transaction is
+    // rolled back). After-delete rules run once the row's deletion is committed.
+    enum class Rule { NewRecord, BeforeDelete, AfterDelete };
+    void addRule(Rule when, std::function<void()> rule);
+
+    // While paused, the notifications below are held; the last resume sends one of each that was held.
+    void pauseNotifications();
+    void resumeNotifications();
+
 signals:
-    void newRecord();
-    void beforeDelete();
-    void afterDelete();
+    // Notifications only: nothing connected to them may throw.
     void afterPost();
     void fieldChanged(const QString& field);
     // The current row changed: another row, a reopened dataset, an edited field, a cancelled edit.
@@ -105,6 +114,9 @@ private:
     void scrolled();
     void postPendingEdit();
     void clearEdit();
+    void runRules(Rule when);
+    void notifyDataChanged();
+    void notifyStateChanged();
 
     SqliteConnection& m_connection;
     QString m_name;
@@ -120,6 +132,22 @@ private:
     std::map<int, QVariant> m_originals; // field -> value as stored when the edit began
     QHash<QString, int> m_fieldIndex;    // lower-case name -> index
     QHash<QString, int> m_exactIndex;    // name as the result gives it -> index (no case folding)
+    std::vector<std::pair<Rule, std::function<void()>>> m_rules;
+    int m_paused = 0;
+    bool m_heldDataChange = false;
+    bool m_heldStateChange = false;
+};
+
+// Holds a dataset's notifications for the life of the object.
+class NotificationPause {
+public:
+    explicit NotificationPause(Dataset& dataset) : m_dataset(dataset) { m_dataset.pauseNotifications(); }
+    ~NotificationPause() { m_dataset.resumeNotifications(); }
+    NotificationPause(const NotificationPause&) = delete;
+    NotificationPause& operator=(const NotificationPause&) = delete;
+
+private:
+    Dataset& m_dataset;
 };
 
 // Helpers every window uses.
@@ -130,7 +158,5 @@ void EditIfBrowsing(Dataset& dataset);
 int ExecuteSql(Dataset& work, const QString& statement);
 void ReopenKeepingPosition(Dataset& dataset);
 int FindSqlLine(const QStringList& sql, const QString& keyword);
-// prefix + title (or "Pas de désignation") + " - " + number (when not empty) + suffix; at most 255 characters.
-QString ContractCaption(const Dataset& contract, const QString& prefix, const QString& suffix);
 
 } // namespace db

@@ -1,6 +1,6 @@
 #include "db/DatasetCursor.h"
 
-#include "app/AppError.h"
+#include "base/AppError.h"
 #include "db/engine/JetSyntax.h"
 #include "db/engine/SqliteConnection.h"
 
@@ -19,7 +19,7 @@ QString quoted(const QString& identifier)
 
 [[noreturn]] void readOnly()
 {
-    throw app::AppError(QStringLiteral("Ces données sont en lecture seule : elles ne peuvent pas être modifiées."));
+    throw base::AppError(QStringLiteral("Ces données sont en lecture seule : elles ne peuvent pas être modifiées."));
 }
 
 } // namespace
@@ -40,7 +40,7 @@ void KeysetCursor::describeFields(const jet::SelectShape& shape)
 {
     const QList<ColumnInfo> columns = m_connection.columns(shape.table);
     if (columns.isEmpty())
-        throw app::AppError(QStringLiteral("La table « %1 » n'existe pas dans la base de données.").arg(shape.table));
+        throw base::AppError(QStringLiteral("La table « %1 » n'existe pas dans la base de données.").arg(shape.table));
     // Only a lone key column declared INTEGER is the engine's row key; any other key is a plain column.
     const auto keys =
         std::count_if(columns.begin(), columns.end(), [](const ColumnInfo& c) { return c.primaryKey; });
@@ -63,7 +63,7 @@ void KeysetCursor::describeFields(const jet::SelectShape& shape)
                 return c.name.compare(wanted.column, Qt::CaseInsensitive) == 0;
             });
             if (found == columns.end())
-                throw app::AppError(QStringLiteral("La colonne « %1 » n'existe pas dans la table « %2 ».")
+                throw base::AppError(QStringLiteral("La colonne « %1 » n'existe pas dans la table « %2 ».")
                                         .arg(wanted.column, shape.table));
             m_fields.push_back(describe(*found, wanted.alias.isEmpty() ? wanted.column : wanted.alias));
         }
@@ -311,10 +311,10 @@ void KeysetCursor::updateRow(int row, const std::vector<FieldChange>& changes)
         statement.bind(index++, change.original);
     if (statement.run() == 0) {
         if (!rowExists(key(row)))
-            throw app::AppError(QStringLiteral(
+            throw base::AppError(QStringLiteral(
                 "Cet enregistrement a été supprimé par un autre utilisateur.\rVos modifications n'ont pas pu être "
                 "enregistrées."));
-        throw app::AppError(QStringLiteral(
+        throw base::AppError(QStringLiteral(
             "Cet enregistrement a été modifié par un autre utilisateur depuis que vous l'avez ouvert.\r"
             "Vos modifications n'ont pas été enregistrées : annulez-les pour relire l'enregistrement, "
             "puis recommencez."));

@@ -1,7 +1,7 @@
 #include "db/Field.h"
 
-#include "app/AppError.h"
-#include "app/DateText.h"
+#include "base/AppError.h"
+#include "base/DateText.h"
 
 #include <cmath>
 
@@ -48,10 +48,10 @@ QVariant fromStored(FieldKind kind, const QVariant& stored)
         QDate date;
         QTime time;
         bool hasTime = false;
-        if (!app::datetext::parseIso(stored.toString(), date, time, hasTime))
+        if (!base::datetext::parseIso(stored.toString(), date, time, hasTime))
             return QVariant();
         // A plain date stays a QDate: no time zone to look up for the dates of every row.
-        return hasTime ? QVariant(app::datetext::wallClock(date, time)) : QVariant(date);
+        return hasTime ? QVariant(base::datetext::wallClock(date, time)) : QVariant(date);
     }
     case FieldKind::Text:
     case FieldKind::Memo:
@@ -68,7 +68,7 @@ namespace {
 
 [[noreturn]] void refuse(const FieldInfo& field, const QString& text, const QString& expected)
 {
-    throw app::AppError(QStringLiteral("La valeur « %1 » ne convient pas au champ %2 : %3 attendu.")
+    throw base::AppError(QStringLiteral("La valeur « %1 » ne convient pas au champ %2 : %3 attendu.")
                             .arg(text, field.name, expected));
 }
 
@@ -110,21 +110,21 @@ QVariant storedDate(const FieldInfo& field, const QVariant& value)
 {
     switch (value.typeId()) {
     case QMetaType::QDate:
-        return value.toDate().isValid() ? QVariant(app::datetext::toIso(value.toDate())) : QVariant();
+        return value.toDate().isValid() ? QVariant(base::datetext::toIso(value.toDate())) : QVariant();
     case QMetaType::QDateTime:
-        return value.toDateTime().isValid() ? QVariant(app::datetext::toIso(value.toDateTime())) : QVariant();
+        return value.toDateTime().isValid() ? QVariant(base::datetext::toIso(value.toDateTime())) : QVariant();
     default:
         break;
     }
     const QString text = value.toString().trimmed();
     if (text.isEmpty())
         return QVariant();
-    const QDateTime shown = app::datetext::fromDisplayMoment(text);
+    const QDateTime shown = base::datetext::fromDisplayMoment(text);
     if (shown.isValid())
-        return QVariant(app::datetext::toIso(shown));
-    const QDateTime iso = app::datetext::fromIso(text);
+        return QVariant(base::datetext::toIso(shown));
+    const QDateTime iso = base::datetext::fromIso(text);
     if (iso.isValid())
-        return QVariant(app::datetext::toIso(iso));
+        return QVariant(base::datetext::toIso(iso));
     refuse(field, text, QStringLiteral("une date jj/mm/aaaa"));
 }
 
@@ -172,9 +172,9 @@ QString displayText(FieldKind kind, const QVariant& given)
         return QString();
     switch (value.typeId()) {
     case QMetaType::QDateTime:
-        return app::datetext::toDisplay(value.toDateTime());
+        return base::datetext::toDisplay(value.toDateTime());
     case QMetaType::QDate:
-        return app::datetext::toDisplay(value.toDate());
+        return base::datetext::toDisplay(value.toDate());
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     case QMetaType::Double:

@@ -1,10 +1,7 @@
 #include "db/TDataModule1.h"
 
-#include "app/AppError.h"
-#include "app/DatabaseConfig.h"
-#include "app/Globals.h"
-#include "app/Settings.h"
-#include "contracts/CodeNumbering.h"
+#include "base/AppError.h"
+#include "base/Globals.h"
 #include "db/engine/SqliteConnection.h"
 
 #include <QFile>
@@ -23,13 +20,11 @@ QStringList lines(std::initializer_list<const char*> list)
     return result;
 }
 
-QString storedFile(const QString& relative) { return app::databaseConfig().databaseDir + relative; }
-
 } // namespace
 
 TDataModule1* dataModule1() { return instance; }
 
-TDataModule1::TDataModule1(SqliteConnection& connection, QObject* parent)
+TDataModule1::TDataModule1(SqliteConnection& connection, const QString& databaseDir, QObject* parent)
     : QObject(parent),
       MainFile(connection, QStringLiteral("MainFile"),
                lines({"SELECT ID, FullName, LoginName, LoginPassword, Administrator, Comment as [Color], "
@@ -60,7 +55,7 @@ TDataModule1::TDataModule1(SqliteConnection& connection, QObject* parent)
       UserAccount(connection, QStringLiteral("UserAccount"), lines({"SELECT * FROM USERACCOUNT", "WHERE ID=-1"})),
       SearchQuery(connection, QStringLiteral("SearchQuery"), lines({"SELECT * FROM CONTRACT", "WHERE Id_File=-1"})),
       Query(connection, QStringLiteral("Query"), {}),
-      m_connection(connection)
+      m_connection(connection), m_databaseDir(databaseDir)
 {
     attachRules();
     instance = this;
@@ -72,59 +67,52 @@ TDataModule1::~TDataModule1()
         instance = nullptr;
 }
 
-QString TDataModule1::pageImagePath(qint64 id) { return storedFile(QStringLiteral("Images/Doc%1.jpg").arg(id)); }
-QString TDataModule1::attachedFilePath(qint64 id) { return storedFile(QStringLiteral("Files/File%1.f").arg(id)); }
-QString TDataModule1::personImagePath(qint64 id) { return storedFile(QStringLiteral("Images/People%1.jpg").arg(id)); }
-QString TDataModule1::companyImagePath(qint64 id) { return storedFile(QStringLiteral("Images/Company%1.jpg").arg(id)); }
+QString TDataModule1::pageImagePath(qint64 id) const { return m_databaseDir + (QStringLiteral("Images/Doc%1.jpg").arg(id)); }
+QString TDataModule1::attachedFilePath(qint64 id) const { return m_databaseDir + (QStringLiteral("Files/File%1.f").arg(id)); }
+QString TDataModule1::personImagePath(qint64 id) const { return m_databaseDir + (QStringLiteral("Images/People%1.jpg").arg(id)); }
+QString TDataModule1::companyImagePath(qint64 id) const { return m_databaseDir + (QStringLiteral("Images/Company%1.jpg").arg(id)); }
 
 void TDataModule1::attachRules()
 {
-    connect(&Contract, &Dataset::newRecord, this, &TDataModule1::onNewContract);
-    connect(&Contract, &Dataset::beforeDelete, this, &TDataModule1::onContractDeleting);
+    using Rule = Dataset::Rule;
+    Contract.addRule(Rule::NewRecord, [this] { onNewContract(); });
+    Contract.addRule(Rule::BeforeDelete, [this] { onContractDeleting(); });
+    Contract.addRule(Rule::AfterDelete, [this] { announceDeletedContracts(); });
+    MainFile.addRule(Rule::BeforeDelete, [this] { deleteDossierRows(); });
+    MainFile.addRule(Rule::AfterDelete, [this] { announceDeletedContracts(); });
     connect(&Contract, &Dataset::fieldChanged, this, [this](const QString& field) {
         if (field.compare(QLatin1String("Title"), Qt::CaseInsensitive) == 0)
-            emit contractCaptionChanged(Contract.currentKey(), ContractCaption(Contract, QString(), QString()));
+            emit contractTitleChanged(Contract.currentKey());
     });
-    connect(&MainFile, &Dataset::beforeDelete, this, &TDataModule1::deleteDossierRows);
 
     // New people and companies are shared by every dossier.
     for (Dataset* shared : {&People, &PeopleList, &Company, &CompanyList})
-        connect(shared, &Dataset::newRecord, this, [shared] { shared->setValue(QStringLiteral("Id_File"), -1); });
+        shared->addRule(Rule::NewRecord, [shared] { shared->setValue(QStringLiteral("Id_File"), -1); });
 
     // Rows whose pictures or archives live on disk take them along, once the deletion is committed.
     const struct {
         Dataset* dataset;
-        const char* table;
-        QString (*path)(qint64);
-    } owners[] = {{&ContractFile, "CONTRACTFILE", &TDataModule1::attachedFilePath},
-                  {&ContractImg, "CONTRACTIMG", &TDataModule1::pageImagePath},
-                  {&People, "PEOPLE", &TDataModule1::personImagePath},
-                  {&PeopleList, "PEOPLE", &TDataModule1::personImagePath},
-                  {&Company, "COMPANY", &TDataModule1::companyImagePath},
-                  {&CompanyList, "COMPANY", &TDataModule1::companyImagePath}};
+        QString (TDataModule1::*path)(qint64) const;
+    } owners[] = {{&ContractFile, &TDataModule1::attachedFilePath}, {&ContractImg, &TDataModule1::pageImagePath},
+                  {&People, &TDataModule1::personImagePath},      {&PeopleList, &TDataModule1::personImagePath},
+                  {&Company, &TDataModule1::companyImagePath},    {&CompanyList, &TDataModule1::companyImagePath}};
     for (const auto& owner : owners) {
         Dataset* dataset = owner.dataset;
-        const QString table = QString::fromLatin1(owner.table);
         const auto path = owner.path;
-        connect(dataset, &Dataset::beforeDelete, this, [this, dataset, table, path] {
-            const qint64 id = dataset->currentKey();
-            queueFileDeletion(table, id, path(id));
-        });
+        dataset->addRule(Rule::BeforeDelete,
+                         [this, dataset, path] { removeFileOnCommit((this->*path)(dataset->currentKey())); });
     }
-    for (Dataset* dataset : {&ContractFile, &ContractImg, &People, &PeopleList, &Company, &CompanyList, &Contract,
-                             &MainFile})
-        connect(dataset, &Dataset::afterDelete, this, &TDataModule1::flushFileDeletions);
 }
 
 void TDataModule1::onNewContract()
 {
     // Another copy of the program may have deleted the open dossier meanwhile.
     SqliteStatement dossier = m_connection.prepareNative(QStringLiteral("SELECT 1 FROM PROFILES WHERE ID=?"));
-    dossier.bindInt(1, app::globals().currentDossierId);
+    dossier.bindInt(1, base::globals().currentDossierId);
     if (!dossier.step())
-        throw app::AppError(QStringLiteral("Ce dossier n'existe plus : il a sans doute été supprimé par un autre poste.\r"
+        throw base::AppError(QStringLiteral("Ce dossier n'existe plus : il a sans doute été supprimé par un autre poste.\r"
                                            "Aucun contrat n'a été ajouté."));
-    Contract.setValue(QStringLiteral("Id_File"), app::globals().currentDossierId);
+    Contract.setValue(QStringLiteral("Id_File"), base::globals().currentDossierId);
     Contract.setValue(QStringLiteral("State"), QStringLiteral("PROJET"));
     for (const char* memo : {"Keyword", "Detail", "Remark1", "Remark2", "Misc11", "Misc12"})
         Contract.setValue(QString::fromLatin1(memo), QString());
@@ -132,8 +120,8 @@ void TDataModule1::onNewContract()
     Contract.setValue(QStringLiteral("Alarm"), 0);
     Contract.setValue(QStringLiteral("AnnualCost"), 0.0);
     Contract.setValue(QStringLiteral("TacitRenewal"), true);
-    if (app::settings().autoCalcCode)
-        Contract.setValue(QStringLiteral("Code"), contracts::NextContractCode());
+    if (completeNewContract)
+        completeNewContract(Contract);
     // The new contract exists in the table, with its Id, from the moment it is created.
     Contract.post();
     Contract.edit();
@@ -142,7 +130,7 @@ void TDataModule1::onNewContract()
 void TDataModule1::onContractDeleting()
 {
     const qint64 id = Contract.currentKey();
-    emit contractDeleting(id);
+    m_connection.afterCommit([this, id] { m_deletedContracts << id; });
     ExecuteSql(Query, QStringLiteral("DELETE FROM L_PEOPLE WHERE L_PEOPLE.Id_Ref=%1").arg(id));
     ExecuteSql(Query, QStringLiteral("DELETE FROM L_COMPANY WHERE L_COMPANY.Id_Ref=%1").arg(id));
     for (Dataset* children : {&ContractFile, &ContractImg}) {
@@ -176,6 +164,8 @@ void TDataModule1::deleteDossierRows()
         m_progress->setMaximum(1);
         m_progress->advance();
     }
+    // The windows hear of the deleted contracts once, when the whole dossier is gone.
+    NotificationPause quiet(Contract);
     Contract.close();
     Contract.replaceSqlLine(QStringLiteral("WHERE"), QStringLiteral("WHERE Id_File=") + id);
     Contract.open();
@@ -194,24 +184,21 @@ void TDataModule1::deleteDossierRows()
         m_progress->setMessage(QStringLiteral("Suppression du dossier"));
 }
 
-void TDataModule1::queueFileDeletion(const QString& table, qint64 id, const QString& path)
+void TDataModule1::removeFileOnCommit(const QString& path)
 {
-    m_pendingFiles.push_back({table, id, path});
+    // A deletion that fails and is rolled back leaves its row, and the row keeps its file.
+    m_connection.afterCommit([path] {
+        if (QFile::exists(path))
+            QFile::remove(path);
+    });
 }
 
-void TDataModule1::flushFileDeletions()
+void TDataModule1::announceDeletedContracts()
 {
-    if (m_connection.transactionDepth() > 0)
+    // Inside a larger deletion (a whole dossier) the windows hear of it when that one is committed.
+    if (m_connection.transactionDepth() > 0 || m_deletedContracts.isEmpty())
         return;
-    const std::vector<PendingFile> pending = std::move(m_pendingFiles);
-    m_pendingFiles.clear();
-    for (const PendingFile& file : pending) {
-        // A deletion that failed and was rolled back leaves its row, and the row keeps its file.
-        SqliteStatement row = m_connection.prepareNative(QStringLiteral("SELECT 1 FROM \"%1\" WHERE rowid=?").arg(file.table));
-        row.bindInt(1, file.id);
-        if (!row.step() && QFile::exists(file.path))
-            QFile::remove(file.path);
-    }
+    emit contractsDeleted(std::exchange(m_deletedContracts, {}));
 }
 
 } // namespace db

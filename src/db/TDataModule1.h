@@ -25,7 +25,8 @@ public:
 class TDataModule1 : public QObject {
     Q_OBJECT
 public:
-    explicit TDataModule1(SqliteConnection& connection, QObject* parent = nullptr);
+    // databaseDir is the folder of the database file, below which pictures and attached files are stored.
+    TDataModule1(SqliteConnection& connection, const QString& databaseDir, QObject* parent = nullptr);
     ~TDataModule1() override;
 
     SqliteConnection& connection() const { return m_connection; }
@@ -54,33 +55,34 @@ public:
     void setDeletionProgress(DeletionProgress* progress) { m_progress = progress; }
 
     // Files named after a row: folder of the database + "Images/Doc" + Id + ".jpg" and the like.
-    static QString pageImagePath(qint64 id);
-    static QString attachedFilePath(qint64 id);
-    static QString personImagePath(qint64 id);
-    static QString companyImagePath(qint64 id);
+    QString pageImagePath(qint64 id) const;
+    QString attachedFilePath(qint64 id) const;
+    QString personImagePath(qint64 id) const;
+    QString companyImagePath(qint64 id) const;
+
+    // Fills what the contract knowledge adds to a new contract (its generated code), before the new
+    // row is posted; may throw, which gives the new contract up.
+    std::function<void(Dataset& contract)> completeNewContract;
 
 signals:
-    // A contract is about to go: the navigation tree removes its nodes.
-    void contractDeleting(qint64 contractId);
-    // The designation of a contract changed: the navigation tree recaptions its nodes.
-    void contractCaptionChanged(qint64 contractId, const QString& caption);
+    // Contracts whose deletion was committed: sent once per committed deletion, a whole dossier's
+    // contracts at once.
+    void contractsDeleted(const QList<qint64>& contractIds);
+    // The designation of the contract being edited changed: the navigation tree recaptions its nodes.
+    void contractTitleChanged(qint64 contractId);
 
 private:
     void attachRules();
     void onNewContract();
     void onContractDeleting();
     void deleteDossierRows();
-    void queueFileDeletion(const QString& table, qint64 id, const QString& path);
-    void flushFileDeletions();
+    void removeFileOnCommit(const QString& path);
+    void announceDeletedContracts();
 
     SqliteConnection& m_connection;
+    QString m_databaseDir;
     DeletionProgress* m_progress = nullptr;
-    struct PendingFile {
-        QString table;
-        qint64 id;
-        QString path;
-    };
-    std::vector<PendingFile> m_pendingFiles;
+    QList<qint64> m_deletedContracts; // committed, not yet announced
 };
 
 // The process's main data module (null before start-up created it).

@@ -1,6 +1,6 @@
 #include "db/VersionRecord.h"
 
-#include "app/AppError.h"
+#include "base/AppError.h"
 #include "db/engine/SqliteConnection.h"
 
 namespace db {
@@ -19,7 +19,7 @@ QString GetDatabaseVersion(SqliteConnection& connection, const QString& table, c
             connection.prepare(QStringLiteral("SELECT [%1] FROM [%2]").arg(column, table) + recordFilter());
         if (statement.step() && !statement.isNull(0))
             return statement.textValue(0).left(255);
-    } catch (const app::AppError&) {
+    } catch (const base::AppError&) {
     }
     return QStringLiteral("0");
 }

@@ -1,7 +1,8 @@
 #include "ui/ContractEditor.h"
 
-#include "app/AppError.h"
-#include "app/UserDialogs.h"
+#include "base/AppError.h"
+#include "base/UserDialogs.h"
+#include "contracts/ContractCaption.h"
 #include "contracts/NavigationRules.h"
 #include "contracts/RecordEditing.h"
 #include "db/TDataModule1.h"
@@ -31,7 +32,7 @@ namespace {
 db::Dataset& contract() {
     db::TDataModule1* module = db::dataModule1();
     if (!module)
-        throw app::AppError(QStringLiteral("La base de données n'est pas ouverte."));
+        throw base::AppError(QStringLiteral("La base de données n'est pas ouverte."));
     return module->Contract;
 }
 
@@ -280,7 +281,7 @@ QWidget* ContractEditor::buildEventPage() {
 // ---------------------------------------------------------------- showing
 
 void ContractEditor::setHeading() {
-    const QString caption = db::ContractCaption(contract(), QStringLiteral("("), QStringLiteral(")"));
+    const QString caption = contracts::ContractCaption(contract(), QStringLiteral("("), QStringLiteral(")"));
     Lab_Title_Mat->setText(caption.isEmpty() ? QStringLiteral("Contrat")
                                              : QStringLiteral("Contrat ") + caption);
     Lab_Title_Mat->setToolTip(Lab_Title_Mat->text());
@@ -335,8 +336,8 @@ void ContractEditor::runCommand(const std::function<void()>& command) {
     try {
         if (m_binding->commitPending())
             command();
-    } catch (const app::AppError& error) {
-        app::dialogs().message(app::MessageKind::Error, error.text());
+    } catch (const base::AppError& error) {
+        base::dialogs().message(base::MessageKind::Error, error.text());
     }
     emit commandsChanged();
 }
@@ -352,7 +353,7 @@ void ContractEditor::pickState() {
 void ContractEditor::removeLocation() {
     db::Dataset& rows = contract();
     if (!m_binding->hasRow() ||
-        !app::dialogs().confirm(QStringLiteral("Désirez-vous supprimer la localisation ?")))
+        !base::dialogs().confirm(QStringLiteral("Désirez-vous supprimer la localisation ?")))
         return;
     m_tree.RemoveContractNodes(QStringLiteral("contract"), QStringLiteral("location"), rows.currentKey());
     db::EditIfBrowsing(rows);

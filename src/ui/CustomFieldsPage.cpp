@@ -1,6 +1,6 @@
 #include "ui/CustomFieldsPage.h"
 
-#include "app/Globals.h"
+#include "base/Globals.h"
 #include "contracts/CustomLabels.h"
 #include "db/TDataModule1.h"
 #include "ui/DescriptionPage.h"
@@ -60,7 +60,7 @@ void CustomFieldsPage::setLabels(const QStringList& captions) {
 }
 
 void CustomFieldsPage::renameLabel(int number) {
-    const int dossier = app::globals().currentDossierId;
+    const int dossier = base::globals().currentDossierId;
     db::TDataModule1* module = db::dataModule1();
     if (dossier < 0 || !module)
         return;

@@ -1,6 +1,6 @@
 #include "ui/DescriptionPage.h"
 
-#include "app/UserDialogs.h"
+#include "base/UserDialogs.h"
 #include "contracts/RecordEditing.h"
 #include "db/TDataModule1.h"
 #include "ui/NavigationTree.h"
@@ -201,7 +201,7 @@ void DescriptionPage::stepCount(const QString& field, bool up) {
 
 void DescriptionPage::removeCategory() {
     if (!m_binding.hasRow() ||
-        !app::dialogs().confirm(QStringLiteral("Désirez-vous supprimer le dossier sélectionné ?")))
+        !base::dialogs().confirm(QStringLiteral("Désirez-vous supprimer le dossier sélectionné ?")))
         return;
     db::Dataset& rows = contract();
     m_tree.RemoveContractNodes(QStringLiteral("contract"), QStringLiteral("category"), rows.currentKey());

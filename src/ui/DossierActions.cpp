@@ -1,8 +1,8 @@
 #include "ui/DossierActions.h"
 
-#include "app/AppError.h"
-#include "app/Globals.h"
-#include "app/UserDialogs.h"
+#include "base/AppError.h"
+#include "base/Globals.h"
+#include "base/UserDialogs.h"
 #include "contracts/Dossiers.h"
 #include "db/TDataModule1.h"
 #include "ui/TEnterFile.h"
@@ -22,7 +22,7 @@ namespace {
 db::TDataModule1& module() {
     db::TDataModule1* module = db::dataModule1();
     if (!module)
-        throw app::AppError(QStringLiteral("La base de données n'est pas ouverte."));
+        throw base::AppError(QStringLiteral("La base de données n'est pas ouverte."));
     return *module;
 }
 
@@ -79,8 +79,8 @@ void DossierActions::run(const std::function<void()>& command) {
     try {
         if (m_form.commitEdits())
             command();
-    } catch (const app::AppError& error) {
-        app::dialogs().message(app::MessageKind::Error, error.text());
+    } catch (const base::AppError& error) {
+        base::dialogs().message(base::MessageKind::Error, error.text());
         m_form.DropVanishedContract();
     }
     m_form.RefreshCommandStates();
@@ -98,7 +98,7 @@ void DossierActions::ChooseAndOpenDossier() {
         if (!TFileList::choose(&m_form, id, name))
             return;
         // The open dossier is closed before the chosen one's password is asked for.
-        if (app::globals().currentDossierId != -1)
+        if (base::globals().currentDossierId != -1)
             closeOpenDossier();
         const QString password = contracts::ReadDossierPassword(module(), id);
         if (password.isEmpty()) {
@@ -111,7 +111,7 @@ void DossierActions::ChooseAndOpenDossier() {
         if (contracts::PasswordMatches(typed, password))
             m_form.OpenDossierContracts(id, name);
         else
-            app::dialogs().message(app::MessageKind::Information, QStringLiteral("Mot de passe incorrect !"));
+            base::dialogs().message(base::MessageKind::Information, QStringLiteral("Mot de passe incorrect !"));
     });
 }
 
@@ -153,8 +153,8 @@ void DossierActions::EditDossier() {
         dossiers.close();
         dossiers.open();
         try {
-            if (!dossiers.locate(QStringLiteral("ID"), app::globals().currentDossierId))
-                throw app::AppError(QStringLiteral("Ce dossier n'existe plus : il a sans doute été supprimé."));
+            if (!dossiers.locate(QStringLiteral("ID"), base::globals().currentDossierId))
+                throw base::AppError(QStringLiteral("Ce dossier n'existe plus : il a sans doute été supprimé."));
             dossiers.edit();
             TEnterFile::edit(&m_form, dossiers);
         } catch (...) {
@@ -169,12 +169,12 @@ void DossierActions::EditDossier() {
 
 void DossierActions::DeleteDossier() {
     run([this] {
-        const int id = app::globals().currentDossierId;
+        const int id = base::globals().currentDossierId;
         if (id == -1 ||
-            !app::dialogs().confirm(QStringLiteral("Confirmez-vous la suppression de ce dossier ?")))
+            !base::dialogs().confirm(QStringLiteral("Confirmez-vous la suppression de ce dossier ?")))
             return;
-        app::dialogs().message(
-            app::MessageKind::Warning,
+        base::dialogs().message(
+            base::MessageKind::Warning,
             QStringLiteral("Aucune sauvegarde de la base n'a été faite avant cette suppression : "
                            "la sauvegarde automatique n'est pas encore disponible dans cette "
                            "version."));
@@ -187,7 +187,7 @@ void DossierActions::DeleteDossier() {
             contracts::DeleteDossierData(module(), id, &progress);
         } catch (...) {
             // A failure after the dossier was closed still leaves the window without it.
-            if (app::globals().currentDossierId == -1)
+            if (base::globals().currentDossierId == -1)
                 m_form.ShowClosedDossier();
             throw;
         }

@@ -1,7 +1,7 @@
 #include "ui/FieldBinding.h"
 
-#include "app/AppError.h"
-#include "app/UserDialogs.h"
+#include "base/AppError.h"
+#include "base/UserDialogs.h"
 #include "contracts/RecordEditing.h"
 #include "db/Dataset.h"
 #include "ui/Icons.h"
@@ -140,9 +140,9 @@ void FieldBinding::bind(QCheckBox* check, const QString& field) {
         }
         try {
             m_dataset.setValue(entry.field, checked);
-        } catch (const app::AppError& error) {
+        } catch (const base::AppError& error) {
             show(entry);
-            app::dialogs().message(app::MessageKind::Error, error.text());
+            base::dialogs().message(base::MessageKind::Error, error.text());
         }
     });
 }
@@ -153,7 +153,7 @@ void FieldBinding::typing(Entry& entry) {
     if (m_dataset.state() == db::Dataset::State::Browse && hasRow()) {
         try {
             m_dataset.edit();
-        } catch (const app::AppError&) {
+        } catch (const base::AppError&) {
             // A row that cannot be edited says so when the typing is written.
         }
     }
@@ -260,16 +260,16 @@ bool FieldBinding::commit(Entry& entry) {
         if (entry.form == Form::Amount && !typed.isEmpty()) {
             const std::optional<double> amount = contracts::ParseAmountText(typed);
             if (!amount)
-                throw app::AppError(
+                throw base::AppError(
                     QStringLiteral("La valeur « %1 » ne convient pas au champ %2 : un montant attendu.")
                         .arg(typed, entry.field));
             value = *amount;
         }
         m_dataset.setValue(entry.field, value);
-    } catch (const app::AppError& error) {
+    } catch (const base::AppError& error) {
         // The field keeps its previous value; the user sees why.
         show(entry);
-        app::dialogs().message(app::MessageKind::Error, error.text());
+        base::dialogs().message(base::MessageKind::Error, error.text());
         return false;
     }
     return true;

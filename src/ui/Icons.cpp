@@ -1,6 +1,6 @@
 #include "ui/Icons.h"
 
-#include "app/Globals.h"
+#include "base/Globals.h"
 
 #include <QFile>
 #include <QHash>
@@ -30,7 +30,7 @@ QIcon loadIcon(const QString& fileName) {
 } // namespace
 
 QString IconFolder() {
-    return app::globals().programDir + QStringLiteral("icons/");
+    return base::globals().programDir + QStringLiteral("icons/");
 }
 
 QIcon TreeImage(int index) {

@@ -1,8 +1,8 @@
 #include "ui/NavigationTree.h"
 
-#include "app/AppError.h"
-#include "app/Globals.h"
-#include "app/UserDialogs.h"
+#include "base/AppError.h"
+#include "base/Globals.h"
+#include "base/UserDialogs.h"
 #include "contracts/NavigationRules.h"
 #include "db/TDataModule1.h"
 #include "db/engine/SqliteConnection.h"
@@ -128,8 +128,8 @@ NavigationTree::NavigationTree(QWidget* parent) : QTreeWidget(parent) {
     connect(Popup_Tree_Reset, &QAction::triggered, this, [this] {
         try {
             BuildNavigationTree();
-        } catch (const app::AppError& error) {
-            app::dialogs().message(app::MessageKind::Error, error.text());
+        } catch (const base::AppError& error) {
+            base::dialogs().message(base::MessageKind::Error, error.text());
         }
     });
     setContextMenuPolicy(Qt::CustomContextMenu);
@@ -140,7 +140,7 @@ NavigationTree::NavigationTree(QWidget* parent) : QTreeWidget(parent) {
 db::TDataModule1& NavigationTree::module() const {
     db::TDataModule1* module = db::dataModule1();
     if (!module)
-        throw app::AppError(QStringLiteral("La base de données n'est pas ouverte."));
+        throw base::AppError(QStringLiteral("La base de données n'est pas ouverte."));
     return *module;
 }
 
@@ -169,7 +169,7 @@ QTreeWidgetItem* NavigationTree::newNode(const QString& caption, const QString& 
 void NavigationTree::BuildNavigationTree() {
     const PaintingSuspended suspended(this);
     clear();
-    const int dossier = app::globals().currentDossierId;
+    const int dossier = base::globals().currentDossierId;
     addCategories(dossier);
     addParties(contracts::PeopleTopCaption, QStringLiteral("peoples"), PeopleTopImage,
                contracts::PeopleNodesStatement(), QStringLiteral("people"), PersonImage);
@@ -193,7 +193,7 @@ QList<TreeRow> readTreeRows(db::Dataset& rows, bool withImage) {
             if (withImage)
                 row.image = rows.value(QStringLiteral("NodeImg")).toByteArray();
             result << row;
-        } catch (const app::AppError&) {
+        } catch (const base::AppError&) {
         }
     }
     return result;
@@ -298,7 +298,7 @@ void NavigationTree::LoadGroupingNode(QTreeWidgetItem* node) {
     const QString path = nodePath(node);
     const QString below = node == top ? QString() : path.mid(top->text(0).size() + 1);
     const QString statement = contracts::GroupingStatement(nodeKind(node), top->text(0), below, nodeId(node),
-                                                           app::globals().currentDossierId);
+                                                           base::globals().currentDossierId);
     if (statement.isEmpty())
         return;
 

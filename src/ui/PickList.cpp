@@ -1,8 +1,8 @@
 #include "ui/PickList.h"
 
-#include "app/AppError.h"
-#include "app/DateText.h"
-#include "app/UserDialogs.h"
+#include "base/AppError.h"
+#include "base/DateText.h"
+#include "base/UserDialogs.h"
 #include "contracts/RecordEditing.h"
 #include "db/Dataset.h"
 #include "db/TDataModule1.h"
@@ -38,8 +38,8 @@ void writeField(QLineEdit* edit, db::Dataset* dataset, const QString& field, con
             db::EditIfBrowsing(*dataset);
             dataset->setValue(field, value);
         }
-    } catch (const app::AppError& error) {
-        app::dialogs().message(app::MessageKind::Error, error.text());
+    } catch (const base::AppError& error) {
+        base::dialogs().message(base::MessageKind::Error, error.text());
         return;
     }
     if (!edit)
@@ -97,8 +97,8 @@ void ShowPickList(QLineEdit* edit, bool sorted, const QStringList& fixedItems, d
         if (dataset)
             db::EditIfBrowsing(*dataset);
         items = pickListItems(sorted, fixedItems, dataset, comboColumn);
-    } catch (const app::AppError& error) {
-        app::dialogs().message(app::MessageKind::Error, error.text());
+    } catch (const base::AppError& error) {
+        base::dialogs().message(base::MessageKind::Error, error.text());
         return;
     }
 
@@ -121,18 +121,18 @@ void ShowDatePicker(QLineEdit* edit, db::Dataset* dataset, const QString& field)
     try {
         if (dataset)
             db::EditIfBrowsing(*dataset);
-    } catch (const app::AppError& error) {
-        app::dialogs().message(app::MessageKind::Error, error.text());
+    } catch (const base::AppError& error) {
+        base::dialogs().message(base::MessageKind::Error, error.text());
         return;
     }
 
-    auto* picker = new TSelectDate(app::datetext::fromDisplay(edit->text()), edit->window());
+    auto* picker = new TSelectDate(base::datetext::fromDisplay(edit->text()), edit->window());
     picker->adjustSize();
     picker->setGeometry(DatePickerGeometry(screenRectOf(edit), picker->size(), screenOf(edit)));
     QPointer<QLineEdit> target(edit);
     QPointer<db::Dataset> bound(dataset);
     QObject::connect(picker, &TSelectDate::chosen, edit, [target, bound, field](const QDate& date) {
-        writeField(target, bound, field, date, app::datetext::toDisplay(date));
+        writeField(target, bound, field, date, base::datetext::toDisplay(date));
     });
     QObject::connect(picker, &TSelectDate::cleared, edit,
                      [target, bound, field] { writeField(target, bound, field, QVariant(), QString()); });

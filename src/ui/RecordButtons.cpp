@@ -1,6 +1,6 @@
 #include "ui/RecordButtons.h"
 
-#include "app/UserDialogs.h"
+#include "base/UserDialogs.h"
 #include "db/TDataModule1.h"
 #include "ui/ContractEditor.h"
 #include "ui/Icons.h"
@@ -84,7 +84,7 @@ void RecordButtons::deleteContract() {
     m_form.RunRecordCommand([this] {
         db::TDataModule1* module = db::dataModule1();
         if (!module || db::IsDatasetEmpty(module->Contract) ||
-            !app::dialogs().confirm(QStringLiteral("Confirmez-vous la suppression de ce contrat ?")))
+            !base::dialogs().confirm(QStringLiteral("Confirmez-vous la suppression de ce contrat ?")))
             return;
         const WaitCursor waiting;
         // The window is given back whether the deletion succeeds or not.

@@ -1,8 +1,8 @@
 #include "ui/TContractList.h"
 
-#include "app/AppError.h"
-#include "app/Globals.h"
-#include "app/UserDialogs.h"
+#include "base/AppError.h"
+#include "base/Globals.h"
+#include "base/UserDialogs.h"
 #include "contracts/RecordEditing.h"
 #include "contracts/SortOrder.h"
 #include "db/TDataModule1.h"
@@ -65,7 +65,7 @@ struct WaitCursor {
 db::SqliteConnection& mainConnection() {
     db::TDataModule1* module = db::dataModule1();
     if (!module)
-        throw app::AppError(QStringLiteral("La base de données n'est pas ouverte."));
+        throw base::AppError(QStringLiteral("La base de données n'est pas ouverte."));
     return module->connection();
 }
 
@@ -191,8 +191,8 @@ void TContractList::reload(bool keepOrder) {
             contracts::ApplySortOrder(m_list, DefaultOrder);
         else
             contracts::OpenWithSortOrder(m_list, DefaultOrder);
-    } catch (const app::AppError& error) {
-        app::dialogs().message(app::MessageKind::Error, error.text());
+    } catch (const base::AppError& error) {
+        base::dialogs().message(base::MessageKind::Error, error.text());
     }
     m_model->reset();
     const int count = m_model->rowCount();
@@ -229,8 +229,8 @@ void ShowContractList(QWidget* parent, const QString& title, const QString& wher
         TContractList window(title, whereLine, parent);
         confirmed = window.exec() == QDialog::Accepted;
         chosen = confirmed ? window.chosenId() : -1;
-    } catch (const app::AppError& error) {
-        app::dialogs().message(app::MessageKind::Error, error.text());
+    } catch (const base::AppError& error) {
+        base::dialogs().message(base::MessageKind::Error, error.text());
     }
 
     db::TDataModule1* module = db::dataModule1();
@@ -244,7 +244,7 @@ void ShowContractList(QWidget* parent, const QString& title, const QString& wher
         try {
             // The list may have changed the order; reopening also forgets contracts deleted meanwhile.
             contracts::ApplySortOrder(module->Contract, DefaultOrder);
-        } catch (const app::AppError& error) {
+        } catch (const base::AppError& error) {
             failure = error.text();
         }
         try {
@@ -252,20 +252,20 @@ void ShowContractList(QWidget* parent, const QString& title, const QString& wher
                 found = module->Contract.locate(QStringLiteral("Id"), chosen);
                 located = true;
             }
-        } catch (const app::AppError& error) {
+        } catch (const base::AppError& error) {
             failure = error.text();
         }
     }
     if (!failure.isEmpty())
-        app::dialogs().message(app::MessageKind::Error, failure);
+        base::dialogs().message(base::MessageKind::Error, failure);
     if (located && !found)
-        app::dialogs().message(app::MessageKind::Information,
+        base::dialogs().message(base::MessageKind::Information,
                                QStringLiteral("L'enregistrement a été supprimé."));
 }
 
 void ShowAllContracts(QWidget* parent) {
     ShowContractList(parent, QStringLiteral(" Liste de tous les contrats"),
-                     QStringLiteral("WHERE Id_File=") + QString::number(app::globals().currentDossierId));
+                     QStringLiteral("WHERE Id_File=") + QString::number(base::globals().currentDossierId));
 }
 
 } // namespace ui

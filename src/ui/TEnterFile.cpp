@@ -1,7 +1,7 @@
 #include "ui/TEnterFile.h"
 
-#include "app/AppError.h"
-#include "app/UserDialogs.h"
+#include "base/AppError.h"
+#include "base/UserDialogs.h"
 #include "db/Dataset.h"
 #include "ui/DialogParts.h"
 #include "ui/PrepareForm.h"
@@ -82,8 +82,8 @@ QLineEdit* TEnterFile::boundEdit(const char* name, const QString& field) {
 void TEnterFile::write(const QString& field, const QString& text) {
     try {
         m_mainFile.setValue(field, text);
-    } catch (const app::AppError& error) {
-        app::dialogs().message(app::MessageKind::Error, error.text());
+    } catch (const base::AppError& error) {
+        base::dialogs().message(base::MessageKind::Error, error.text());
     }
 }
 
@@ -92,9 +92,9 @@ void TEnterFile::accept() {
         return;
     try {
         m_mainFile.post();
-    } catch (const app::AppError& error) {
+    } catch (const base::AppError& error) {
         // What was typed stays in the dialog: the user may correct it or cancel.
-        app::dialogs().message(app::MessageKind::Error, error.text());
+        base::dialogs().message(base::MessageKind::Error, error.text());
         return;
     }
     QDialog::accept();
@@ -110,10 +110,10 @@ bool TEnterFile::edit(QWidget* parent, db::Dataset& mainFile) {
     try {
         TEnterFile dialog(mainFile, parent);
         return dialog.exec() == QDialog::Accepted;
-    } catch (const app::AppError& error) {
+    } catch (const base::AppError& error) {
         if (mainFile.isEditing())
             mainFile.cancel();
-        app::dialogs().message(app::MessageKind::Error, error.text());
+        base::dialogs().message(base::MessageKind::Error, error.text());
         return false;
     }
 }

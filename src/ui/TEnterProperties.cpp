@@ -1,10 +1,10 @@
 #include "ui/TEnterProperties.h"
 
-#include "app/AppError.h"
+#include "base/AppError.h"
 #include "app/DatabaseConfig.h"
-#include "app/Globals.h"
-#include "app/Settings.h"
-#include "app/UserDialogs.h"
+#include "base/Globals.h"
+#include "base/Settings.h"
+#include "base/UserDialogs.h"
 #include "contracts/CodeNumbering.h"
 #include "ui/DialogParts.h"
 #include "ui/PrepareForm.h"
@@ -77,7 +77,7 @@ QLineEdit* TEnterProperties::numberEdit(const char* name, int value, int digits)
 }
 
 QWidget* TEnterProperties::buildGeneralPage() {
-    const app::Settings& s = app::settings();
+    const base::Settings& s = base::settings();
     auto* page = new QWidget(this);
 
     auto* codeGroup = new QGroupBox(QStringLiteral(" Calcul automatique du code "), page);
@@ -134,7 +134,7 @@ QWidget* TEnterProperties::buildGeneralPage() {
 }
 
 QWidget* TEnterProperties::buildMailPage() {
-    const app::Settings& s = app::settings();
+    const base::Settings& s = base::settings();
     auto* page = new QWidget(this);
     auto* group = new QGroupBox(QStringLiteral(" Paramètres pour l'envoi d'emails "), page);
     Ed_SMTP_Name = textEdit("Ed_SMTP_Name", s.smtpName, 255);
@@ -153,7 +153,7 @@ QWidget* TEnterProperties::buildMailPage() {
 }
 
 void TEnterProperties::apply() {
-    app::Settings& s = app::settings();
+    base::Settings& s = base::settings();
     s.alarm = Check_ContractAlarm->isChecked();
     s.autoCalcCode = Check_Code->isChecked();
 
@@ -176,7 +176,7 @@ void TEnterProperties::apply() {
     // An emptied port means the usual one rather than port 1.
     s.smtpPort =
         Ed_SMTP_Port->text().isEmpty() ? DefaultPort : clampedNumber(Ed_SMTP_Port, MinimumPort, MaximumPort);
-    app::SaveSettings();
+    base::SaveSettings();
 
     if (!m_backupFolder.isEmpty() && !app::databaseConfig().dataDir.isEmpty())
         app::SaveBackupPath(m_backupFolder);
@@ -188,8 +188,8 @@ bool EditProperties(QWidget* parent) {
         return false;
     try {
         dialog.apply();
-    } catch (const app::AppError& error) {
-        app::dialogs().message(app::MessageKind::Error, error.text());
+    } catch (const base::AppError& error) {
+        base::dialogs().message(base::MessageKind::Error, error.text());
     }
     return true;
 }

@@ -1,7 +1,7 @@
 #include "ui/TFileList.h"
 
-#include "app/AppError.h"
-#include "app/UserDialogs.h"
+#include "base/AppError.h"
+#include "base/UserDialogs.h"
 #include "contracts/Dossiers.h"
 #include "db/TDataModule1.h"
 #include "ui/Icons.h"
@@ -90,8 +90,8 @@ bool TFileList::choose(QWidget* parent, int& id, QString& name) {
         id = selected.front()->data(0, IdRole).toInt();
         name = selected.front()->text(0).left(255);
         return true;
-    } catch (const app::AppError& error) {
-        app::dialogs().message(app::MessageKind::Error, error.text());
+    } catch (const base::AppError& error) {
+        base::dialogs().message(base::MessageKind::Error, error.text());
         return false;
     }
 }

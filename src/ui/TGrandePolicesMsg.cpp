@@ -1,6 +1,6 @@
 #include "ui/TGrandePolicesMsg.h"
 
-#include "app/UserDialogs.h"
+#include "base/UserDialogs.h"
 #include "ui/PrepareForm.h"
 
 #include <QCheckBox>
@@ -65,7 +65,7 @@ bool RunLargeFontsCheck(QWidget* parent, int logicalDpiX, bool alreadyHidden, bo
     if (logicalDpiX == 96 || alreadyHidden)
         return true;
     if (!interactive) {
-        app::dialogs().message(app::MessageKind::Information, TGrandePolicesMsg::noticeText());
+        base::dialogs().message(base::MessageKind::Information, TGrandePolicesMsg::noticeText());
         return false;
     }
     TGrandePolicesMsg notice(parent);

@@ -1,12 +1,13 @@
 #include "ui/TMainForm.h"
 
-#include "app/AppError.h"
+#include "base/AppError.h"
 #include "app/DatabaseConfig.h"
-#include "app/Globals.h"
-#include "app/Settings.h"
-#include "app/TextCatalogue.h"
-#include "app/UserDialogs.h"
+#include "base/Globals.h"
+#include "base/Settings.h"
+#include "base/TextCatalogue.h"
+#include "base/UserDialogs.h"
 #include "app/WindowPlacement.h"
+#include "contracts/ContractCaption.h"
 #include "contracts/CommandStates.h"
 #include "contracts/CustomLabels.h"
 #include "contracts/DossierOpening.h"
@@ -47,12 +48,12 @@ namespace ui {
 namespace {
 
 app::SavedPlacement savedPlacement() {
-    const app::Settings& s = app::settings();
+    const base::Settings& s = base::settings();
     return {s.left, s.top, s.width, s.height, s.state};
 }
 
 void storePlacement(const app::SavedPlacement& placement) {
-    app::Settings& s = app::settings();
+    base::Settings& s = base::settings();
     s.left = placement.left;
     s.top = placement.top;
     s.width = placement.width;
@@ -61,11 +62,11 @@ void storePlacement(const app::SavedPlacement& placement) {
 }
 
 void reportOnConsole(const QString& text) {
-    app::ConsoleDialogs().message(app::MessageKind::Error, text);
+    base::ConsoleDialogs().message(base::MessageKind::Error, text);
 }
 
-void reportError(const app::AppError& error) {
-    app::dialogs().message(app::MessageKind::Error, error.text());
+void reportError(const base::AppError& error) {
+    base::dialogs().message(base::MessageKind::Error, error.text());
 }
 
 // The hourglass for the time of a scope.
@@ -78,7 +79,7 @@ struct WaitCursor {
 
 void OpenWebSite() {
     QDesktopServices::openUrl(
-        QUrl(app::GetText(QStringLiteral("Common"), QStringLiteral("WebSite"), app::WebAddress)));
+        QUrl(base::GetText(QStringLiteral("Common"), QStringLiteral("WebSite"), base::WebAddress)));
 }
 
 TMainForm::TMainForm(Options options, QWidget* parent)
@@ -188,25 +189,27 @@ void TMainForm::connectDataModule() {
         if (!m_loading)
             RefreshCommandStates();
     });
-    connect(module, &db::TDataModule1::contractDeleting, this, [this](qint64 id) {
-        Tree_Global->RemoveContractNodes(QStringLiteral("contract"), QString(), id);
+    connect(module, &db::TDataModule1::contractsDeleted, this, [this](const QList<qint64>& ids) {
+        for (const qint64 id : ids)
+            Tree_Global->RemoveContractNodes(QStringLiteral("contract"), QString(), id);
     });
-    connect(module, &db::TDataModule1::contractCaptionChanged, this,
-            [this](qint64 id, const QString& caption) { Tree_Global->RecaptionContractNodes(caption, id); });
+    connect(module, &db::TDataModule1::contractTitleChanged, this, [this, module](qint64 id) {
+        Tree_Global->RecaptionContractNodes(contracts::ContractCaption(module->Contract, QString(), QString()), id);
+    });
 }
 
 void TMainForm::runCreationSteps() {
     // No dossier is open from here on: the settings loaded and saved below are not any dossier's.
-    app::globals().currentDossierId = -1;
-    app::LoadSettings();
-    app::Settings& s = app::settings();
+    base::globals().currentDossierId = -1;
+    base::LoadSettings();
+    base::Settings& s = base::settings();
     const QScreen* display = screen();
     const int dpi = display ? qRound(display->logicalDotsPerInchX()) : 96;
     s.hideBigFontMsg = RunLargeFontsCheck(this, dpi, s.hideBigFontMsg, m_options.interactive);
     s.firstLaunch = false;
     try {
-        app::SaveSettings();
-    } catch (const app::AppError& error) {
+        base::SaveSettings();
+    } catch (const base::AppError& error) {
         reportError(error);
     }
 
@@ -228,7 +231,7 @@ void TMainForm::openFirstDossier() {
         const QScopedValueRollback<bool> loading(m_loading, true);
         readable = contracts::OpenFirstDossierAtStartup();
     }
-    const int dossier = app::globals().currentDossierId;
+    const int dossier = base::globals().currentDossierId;
     if (dossier != -1) {
         try {
             QString name;
@@ -238,25 +241,25 @@ void TMainForm::openFirstDossier() {
             setTitle(name);
             Tree_Global->BuildNavigationTree();
             editor->setCustomLabels(contracts::LoadCustomLabels(module->connection(), dossier));
-        } catch (const app::AppError& error) {
+        } catch (const base::AppError& error) {
             reportError(error);
         }
     }
     if (readable)
         return;
-    app::dialogs().message(
-        app::MessageKind::Warning,
+    base::dialogs().message(
+        base::MessageKind::Warning,
         QStringLiteral(
             "INSTABILITE DETECTEE !!\r\rL'exécutable de ce logiciel ne semble pas être compatible. "
             "Installer une mise à jour peut résoudre ce problème.\rTéléchargez et installez la mise "
             "à jour gratuite de ce logiciel sur le site ") +
-            app::WebAddress + QStringLiteral(" (rubrique : MISES A JOUR)"));
+            base::WebAddress + QStringLiteral(" (rubrique : MISES A JOUR)"));
     if (m_options.interactive)
         OpenWebSite();
 }
 
 void TMainForm::setTitle(const QString& dossierName) {
-    QString text = QStringLiteral(" ") + app::ProductName + QStringLiteral(" ") + app::ProductVersion;
+    QString text = QStringLiteral(" ") + base::ProductName + QStringLiteral(" ") + base::ProductVersion;
     if (!dossierName.isEmpty())
         text += QStringLiteral(" - ") + dossierName;
     Title->setText(text);
@@ -309,7 +312,7 @@ void TMainForm::RunRecordCommand(const std::function<void()>& command) {
     try {
         if (commitEdits())
             command();
-    } catch (const app::AppError& error) {
+    } catch (const base::AppError& error) {
         reportError(error);
         DropVanishedContract();
     }
@@ -331,7 +334,7 @@ bool TMainForm::DropVanishedContract() {
         editor->cancelEdit();
         Tree_Global->RemoveContractNodes(QStringLiteral("contract"), QString(), id);
         db::ReopenKeepingPosition(contract);
-    } catch (const app::AppError& error) {
+    } catch (const base::AppError& error) {
         reportError(error);
     }
     return true;
@@ -384,11 +387,11 @@ void TMainForm::RefreshCommandStates() {
     db::TDataModule1* module = db::dataModule1();
     contracts::CommandInputs inputs;
     inputs.databaseExists = module && app::DatabaseExists();
-    inputs.dossierOpen = app::globals().currentDossierId != -1;
+    inputs.dossierOpen = base::globals().currentDossierId != -1;
     if (module) {
         try {
             inputs.anyDossier = contracts::CountDossiers(module->connection()) > 0;
-        } catch (const app::AppError&) {
+        } catch (const base::AppError&) {
             inputs.anyDossier = false;
         }
         const db::Dataset& contract = module->Contract;
@@ -439,8 +442,8 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     closeDatasets();
     rememberPlacement();
     try {
-        app::SaveSettings();
-    } catch (const app::AppError& error) {
+        base::SaveSettings();
+    } catch (const base::AppError& error) {
         if (m_terminating)
             reportOnConsole(error.text());
         else
@@ -460,7 +463,7 @@ bool TMainForm::finishPendingEdit() {
     try {
         db::PostIfEditing(module->Contract);
         return true;
-    } catch (const app::AppError& error) {
+    } catch (const base::AppError& error) {
         if (!m_terminating) {
             // The user keeps the window and the edit, to correct or cancel it, unless the contract is gone.
             reportError(error);

@@ -1,7 +1,7 @@
 #include "ui/TSelectDate.h"
 
-#include "app/Clock.h"
-#include "app/TextCatalogue.h"
+#include "base/Clock.h"
+#include "base/TextCatalogue.h"
 #include "contracts/RecordEditing.h"
 #include "ui/Icons.h"
 
@@ -17,7 +17,7 @@ namespace ui {
 
 QLocale TSelectDate::monthLanguage() {
     const QString language =
-        app::GetText(QStringLiteral("SelectDate"), QStringLiteral("String1"), QStringLiteral("laFrench"));
+        base::GetText(QStringLiteral("SelectDate"), QStringLiteral("String1"), QStringLiteral("laFrench"));
     static const struct {
         const char* name;
         QLocale::Language language;
@@ -98,7 +98,7 @@ TSelectDate::TSelectDate(const QDate& start, QWidget* parent)
     layout->addLayout(buttons);
 
     setFocusProxy(Calendar);
-    setDate(start.isValid() ? start : app::clock::today());
+    setDate(start.isValid() ? start : base::clock::today());
 }
 
 QToolButton* TSelectDate::stepButton(const char* name, const QString& text, const QString& hint, int years,

@@ -1,9 +1,10 @@
 #include "ui/TSortList.h"
 
-#include "app/AppError.h"
-#include "app/Globals.h"
-#include "app/TextCatalogue.h"
-#include "app/UserDialogs.h"
+#include "base/AppError.h"
+#include "base/Globals.h"
+#include "base/TextCatalogue.h"
+#include "base/UserDialogs.h"
+#include "db/TDataModule1.h"
 #include "ui/DialogParts.h"
 #include "ui/PrepareForm.h"
 
@@ -26,9 +27,9 @@ TSortList::TSortList(const QString& path, QWidget* parent)
     List_Sort->setObjectName(QStringLiteral("List_Sort"));
     List_Sort->setMinimumSize(320, 300);
     m_filling = true;
-    const int dossierId = app::globals().currentDossierId;
+    const int dossierId = base::globals().currentDossierId;
     for (const contracts::SortLine& line : m_lines) {
-        auto* item = new QListWidgetItem(contracts::SortCaption(line.caption, dossierId), List_Sort);
+        auto* item = new QListWidgetItem(contracts::SortCaption(db::dataModule1()->connection(), line.caption, dossierId), List_Sort);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(line.selected ? Qt::Checked : Qt::Unchecked);
     }
@@ -58,7 +59,7 @@ void TSortList::ticked(QListWidgetItem* item) {
         m_filling = true;
         item->setCheckState(Qt::Unchecked);
         m_filling = false;
-        app::dialogs().message(app::MessageKind::Information,
+        base::dialogs().message(base::MessageKind::Information,
                                QStringLiteral("Vous ne pouvez pas sélectionner plus de 10 champs."));
     }
 }
@@ -66,8 +67,8 @@ void TSortList::ticked(QListWidgetItem* item) {
 void TSortList::accept() {
     try {
         m_file.save(m_lines);
-    } catch (const app::AppError& error) {
-        app::dialogs().message(app::MessageKind::Error, error.text());
+    } catch (const base::AppError& error) {
+        base::dialogs().message(base::MessageKind::Error, error.text());
         return;
     }
     QDialog::accept();
@@ -76,16 +77,16 @@ void TSortList::accept() {
 bool ChooseSortOrder(QWidget* parent) {
     const QString path = contracts::SortListPath();
     if (!QFileInfo(path).isFile()) {
-        app::dialogs().message(app::MessageKind::Error,
-                               app::GetText(QStringLiteral("Lib_SearchData"), QStringLiteral("Message1"),
+        base::dialogs().message(base::MessageKind::Error,
+                               base::GetText(QStringLiteral("Lib_SearchData"), QStringLiteral("Message1"),
                                             QStringLiteral("Fichier \"SortList.Def\" introuvable.")));
         return false;
     }
     try {
         TSortList dialog(path, parent);
         return dialog.exec() == QDialog::Accepted;
-    } catch (const app::AppError& error) {
-        app::dialogs().message(app::MessageKind::Error, error.text());
+    } catch (const base::AppError& error) {
+        base::dialogs().message(base::MessageKind::Error, error.text());
         return false;
     }
 }

@@ -1,7 +1,7 @@
 #include "ui/TSplash.h"
 
-#include "app/Clock.h"
-#include "app/Globals.h"
+#include "base/Clock.h"
+#include "base/Globals.h"
 #include "ui/TWaitBox.h"
 #include "ui/TitleColours.h"
 
@@ -17,7 +17,7 @@ namespace ui {
 
 QString copyrightText() {
     QString text = QStringLiteral("Copyright © 2008 Carvello Software Developpement");
-    return text.replace(QStringLiteral("2008"), QString::number(app::clock::today().year()));
+    return text.replace(QStringLiteral("2008"), QString::number(base::clock::today().year()));
 }
 
 TSplash::TSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
@@ -25,14 +25,14 @@ TSplash::TSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::Frame
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFixedSize(460, 260);
 
-    auto* product = new QLabel(app::ProductName, this);
+    auto* product = new QLabel(base::ProductName, this);
     product->setObjectName(QStringLiteral("Lab_Product"));
     QFont big = product->font();
     big.setPointSize(22);
     big.setBold(true);
     product->setFont(big);
 
-    version_ = new QLabel(QStringLiteral("Version ") + app::ProductVersion, this);
+    version_ = new QLabel(QStringLiteral("Version ") + base::ProductVersion, this);
     version_->setObjectName(QStringLiteral("version_"));
     Lab_Copyright = new QLabel(copyrightText(), this);
     Lab_Copyright->setObjectName(QStringLiteral("Lab_Copyright"));

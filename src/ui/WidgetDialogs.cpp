@@ -1,6 +1,6 @@
 #include "ui/WidgetDialogs.h"
 
-#include "app/Globals.h"
+#include "base/Globals.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -10,15 +10,15 @@ namespace ui {
 
 namespace {
 
-QMessageBox::Icon iconOf(app::MessageKind kind) {
+QMessageBox::Icon iconOf(base::MessageKind kind) {
     switch (kind) {
-    case app::MessageKind::Information:
+    case base::MessageKind::Information:
         return QMessageBox::Information;
-    case app::MessageKind::Warning:
+    case base::MessageKind::Warning:
         return QMessageBox::Warning;
-    case app::MessageKind::Error:
+    case base::MessageKind::Error:
         return QMessageBox::Critical;
-    case app::MessageKind::Plain:
+    case base::MessageKind::Plain:
         break;
     }
     return QMessageBox::NoIcon;
@@ -33,15 +33,15 @@ QString boxText(const QString& text) {
     return shown;
 }
 
-void WidgetDialogs::message(app::MessageKind kind, const QString& text) {
-    QMessageBox box(iconOf(kind), app::ProductName, boxText(text), QMessageBox::Ok,
+void WidgetDialogs::message(base::MessageKind kind, const QString& text) {
+    QMessageBox box(iconOf(kind), base::ProductName, boxText(text), QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
 bool WidgetDialogs::confirm(const QString& text) {
-    QMessageBox box(QMessageBox::Question, app::ProductName, boxText(text), QMessageBox::NoButton,
+    QMessageBox box(QMessageBox::Question, base::ProductName, boxText(text), QMessageBox::NoButton,
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     QPushButton* yes = box.addButton(QStringLiteral("Oui"), QMessageBox::YesRole);

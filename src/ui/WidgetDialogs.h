@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/UserDialogs.h"
+#include "base/UserDialogs.h"
 
 namespace ui {
 
 // The program's message boxes: title ProductName, French Yes/No buttons.
-class WidgetDialogs : public app::UserDialogs {
+class WidgetDialogs : public base::UserDialogs {
   public:
-    void message(app::MessageKind kind, const QString& text) override;
+    void message(base::MessageKind kind, const QString& text) override;
     bool confirm(const QString& text) override;
 };
 

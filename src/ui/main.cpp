@@ -1,5 +1,7 @@
 #include "app/Startup.h"
-#include "app/UserDialogs.h"
+#include "base/UserDialogs.h"
+#include "app/DatabaseConfig.h"
+#include "contracts/ContractRules.h"
 #include "db/TDataModule1.h"
 #include "ui/FrenchUi.h"
 #include "ui/TMainForm.h"
@@ -31,14 +33,14 @@ int main(int argc, char** argv) {
 
     const bool unattended = ui::consoleDialogsRequested();
     ui::WidgetDialogs widgetDialogs;
-    app::ConsoleDialogs consoleDialogs;
-    app::setDialogs(unattended ? static_cast<app::UserDialogs*>(&consoleDialogs) : &widgetDialogs);
+    base::ConsoleDialogs consoleDialogs;
+    base::setDialogs(unattended ? static_cast<base::UserDialogs*>(&consoleDialogs) : &widgetDialogs);
 
     auto splash = std::make_unique<ui::TSplash>();
     app::Startup startup(optionsFrom(application.arguments().mid(1)), *splash);
     std::unique_ptr<db::TDataModule1> dataModule;
     if (!startup.run([&](db::SqliteConnection& connection) {
-            dataModule = std::make_unique<db::TDataModule1>(connection);
+            dataModule = contracts::CreateMainDataModule(connection, app::databaseConfig().databaseDir);
         }))
         return 1;
 
@@ -56,6 +58,6 @@ int main(int argc, char** argv) {
     if (termination.requested())
         QTimer::singleShot(0, &mainForm, &ui::TMainForm::closeForTermination);
     const int code = application.exec();
-    app::setDialogs(nullptr);
+    base::setDialogs(nullptr);
     return code;
 }

@@ -1,10 +1,11 @@
 #include "app/DataFolders.h"
+#include "base/FileHelpers.h"
 
-#include "app/AppError.h"
+#include "base/AppError.h"
 #include "app/DatabaseConfig.h"
-#include "app/Globals.h"
+#include "base/Globals.h"
 #include "app/Startup.h"
-#include "app/UserDialogs.h"
+#include "base/UserDialogs.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace app;
+using namespace base;
 using testsupport::readFile;
 using testsupport::writeFile;
 

@@ -1,8 +1,8 @@
 #include "app/DatabaseConfig.h"
 
-#include "app/Globals.h"
+#include "base/Globals.h"
 #include "app/Startup.h"
-#include "app/UserDialogs.h"
+#include "base/UserDialogs.h"
 #include "db/engine/SqliteConnection.h"
 #include "support/TestSupport.h"
 
@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace app;
+using namespace base;
 using testsupport::readFile;
 using testsupport::writeFile;
 

@@ -1,9 +1,9 @@
 #include "app/Startup.h"
 
-#include "app/AppError.h"
+#include "base/AppError.h"
 #include "app/DatabaseConfig.h"
-#include "app/Globals.h"
-#include "app/Settings.h"
+#include "base/Globals.h"
+#include "base/Settings.h"
 #include "db/VersionRecord.h"
 #include "db/engine/SqliteConnection.h"
 #include "support/TestSupport.h"
@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 using namespace app;
+using namespace base;
 using testsupport::readFile;
 using testsupport::writeFile;
 

@@ -1,7 +1,8 @@
 #include "contracts/CodeNumbering.h"
 
-#include "app/Globals.h"
-#include "app/Settings.h"
+#include "ContractsFixture.h"
+#include "base/Globals.h"
+#include "base/Settings.h"
 #include "support/TestSupport.h"
 
 #include <QFileInfo>
@@ -16,9 +17,9 @@ namespace {
 class CodeNumberingTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        app::globals() = app::Globals{};
-        app::globals().dataDir = temp.path();
-        app::settings() = app::Settings{};
+        base::globals() = base::Globals{};
+        base::globals().dataDir = temp.path();
+        base::settings() = base::Settings{};
     }
     testsupport::TempFolder temp;
 };
@@ -38,34 +39,56 @@ TEST(PadNumber, FillsWithZerosUpToAWidthOfOneToEight) {
 }
 
 TEST_F(CodeNumberingTest, CounterLivesInTheSettingsFileOfTheOpenDossier) {
-    app::globals().currentDossierId = -1;
+    base::globals().currentDossierId = -1;
     EXPECT_EQ(ReadCodeCounter(), 0);
     WriteCodeCounter(9);
-    EXPECT_FALSE(QFileInfo::exists(app::SettingsFilePath()));
+    EXPECT_FALSE(QFileInfo::exists(base::SettingsFilePath()));
 
-    app::globals().currentDossierId = 3;
+    base::globals().currentDossierId = 3;
     EXPECT_EQ(ReadCodeCounter(), 1);
-    writeFile(app::SettingsFilePath(), "[AutoCalc]\r\nCodeCount#3=abc\r\n");
+    writeFile(base::SettingsFilePath(), "[AutoCalc]\r\nCodeCount#3=abc\r\n");
     EXPECT_EQ(ReadCodeCounter(), 1);
     WriteCodeCounter(7);
-    EXPECT_EQ(readFile(app::SettingsFilePath()), "[AutoCalc]\r\nCodeCount#3=7\r\n");
+    EXPECT_EQ(readFile(base::SettingsFilePath()), "[AutoCalc]\r\nCodeCount#3=7\r\n");
     EXPECT_EQ(ReadCodeCounter(), 7);
-    app::globals().currentDossierId = 4;
+    base::globals().currentDossierId = 4;
     EXPECT_EQ(ReadCodeCounter(), 1);
 }
 
 TEST_F(CodeNumberingTest, NextCodeTakesTheCounterPlusOne) {
-    app::globals().currentDossierId = 3;
+    base::globals().currentDossierId = 3;
     EXPECT_EQ(NextContractCode(), "2"); // the defaults: counter 1, width 1, no prefix
 
-    app::settings().codePrefix = "A";
-    app::settings().formatCodeCount = 4;
+    base::settings().codePrefix = "A";
+    base::settings().formatCodeCount = 4;
     WriteCodeCounter(41);
     EXPECT_EQ(NextContractCode(), "A0042");
     EXPECT_EQ(ReadCodeCounter(), 42);
-    EXPECT_EQ(app::settings().codeCount, 42);
-    EXPECT_TRUE(readFile(app::SettingsFilePath()).contains("CodeCount#3=42\r\n"));
+    EXPECT_EQ(base::settings().codeCount, 42);
+    EXPECT_TRUE(readFile(base::SettingsFilePath()).contains("CodeCount#3=42\r\n"));
 
-    app::settings().codeSufix = "-Z";
+    base::settings().codeSufix = "-Z";
     EXPECT_EQ(NextContractCode(), "A0043-Z");
+}
+
+namespace {
+
+class NewContractCodeTest : public ContractsFixture {};
+
+} // namespace
+
+TEST_F(NewContractCodeTest, ANewContractOfANumberedDossierGetsTheNextPaddedCode) {
+    connection().execute("INSERT INTO PROFILES (ID, LoginName) VALUES (3, 'Trois')");
+    base::globals().currentDossierId = 3;
+    module->Contract.replaceSqlLine("WHERE", "WHERE Id_File=3");
+    module->Contract.open();
+    base::settings().autoCalcCode = true;
+    base::settings().codePrefix = "A";
+    base::settings().formatCodeCount = 4;
+    WriteCodeCounter(41);
+    module->Contract.append();
+    EXPECT_EQ(module->Contract.text("Code"), "A0042");
+    EXPECT_EQ(ReadCodeCounter(), 42);
+    module->Contract.post();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CONTRACT WHERE Code='A0042'"), 1);
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "app/DatabaseConfig.h"
-#include "app/Globals.h"
-#include "app/Settings.h"
+#include "base/Globals.h"
+#include "base/Settings.h"
 #include "app/Startup.h"
+#include "contracts/ContractRules.h"
 #include "db/TDataModule1.h"
 #include "db/engine/SqliteConnection.h"
 #include "support/TestSupport.h"
@@ -16,20 +17,20 @@
 class ContractsFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        app::globals() = app::Globals{};
-        app::globals().dataDir = folder.path();
-        app::globals().currentDossierId = -1;
+        base::globals() = base::Globals{};
+        base::globals().dataDir = folder.path();
+        base::globals().currentDossierId = -1;
         app::databaseConfig().databaseDir = folder.path() + QStringLiteral("Data/");
-        app::settings() = app::Settings{};
+        base::settings() = base::Settings{};
         const QString file = folder.path() + QStringLiteral("Data/Access/CONTRACT.MDB");
         testsupport::copyShippedDatabase(file);
         connection().open(file);
-        module = std::make_unique<db::TDataModule1>(connection());
+        module = contracts::CreateMainDataModule(connection(), app::databaseConfig().databaseDir);
     }
     void TearDown() override {
         module.reset();
         connection().close();
-        app::globals().currentDossierId = -1;
+        base::globals().currentDossierId = -1;
     }
 
     static db::SqliteConnection& connection() { return app::mainConnection(); }

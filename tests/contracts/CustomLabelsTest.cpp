@@ -1,7 +1,7 @@
 #include "contracts/CustomLabels.h"
 
 #include "ContractsFixture.h"
-#include "app/AppError.h"
+#include "base/AppError.h"
 
 using namespace contracts;
 
@@ -50,8 +50,8 @@ TEST_F(CustomLabelsTest, RenamingStoresTheCaptionForThatDossierOnly) {
 }
 
 TEST_F(CustomLabelsTest, ANumberOutOfRangeOrAnEmptyCaptionIsRefused) {
-    EXPECT_THROW(RenameCustomLabel(connection(), 3, 0, QStringLiteral("x")), app::AppError);
-    EXPECT_THROW(RenameCustomLabel(connection(), 3, 13, QStringLiteral("x")), app::AppError);
-    EXPECT_THROW(RenameCustomLabel(connection(), 3, 1, QString()), app::AppError);
+    EXPECT_THROW(RenameCustomLabel(connection(), 3, 0, QStringLiteral("x")), base::AppError);
+    EXPECT_THROW(RenameCustomLabel(connection(), 3, 13, QStringLiteral("x")), base::AppError);
+    EXPECT_THROW(RenameCustomLabel(connection(), 3, 1, QString()), base::AppError);
     EXPECT_EQ(count("SELECT COUNT(*) FROM CUSTOMLAB"), 0);
 }

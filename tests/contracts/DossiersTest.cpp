@@ -1,8 +1,8 @@
 #include "contracts/Dossiers.h"
 
 #include "ContractsFixture.h"
-#include "app/AppError.h"
-#include "app/IniFile.h"
+#include "base/AppError.h"
+#include "base/IniFile.h"
 #include "contracts/CustomLabels.h"
 #include "contracts/DossierOpening.h"
 
@@ -20,7 +20,7 @@ class DossiersTest : public ContractsFixture {
                           .arg(dossier)
                           .arg(title));
     }
-    QStringList numberingKeys(const app::IniFile& ini, int dossier) {
+    QStringList numberingKeys(const base::IniFile& ini, int dossier) {
         QStringList present;
         for (const char* key : NumberingKeys)
             if (ini.contains("AutoCalc", QLatin1String(key) + QString::number(dossier)))
@@ -60,7 +60,7 @@ TEST_F(DossiersTest, AddedDossiersAreListedWithWhetherTheyHaveAPassword) {
               1);
     EXPECT_FALSE(module->MainFile.isOpen());
 
-    EXPECT_THROW(AddDossier(*module, "  ", ""), app::AppError);
+    EXPECT_THROW(AddDossier(*module, "  ", ""), base::AppError);
     EXPECT_EQ(CountDossiers(connection()), 2);
 }
 
@@ -79,7 +79,7 @@ TEST_F(DossiersTest, PasswordsAreReadThroughTheDossierListAndComparedExactly) {
     EXPECT_FALSE(PasswordMatches("", "Secret"));
 
     // A dossier deleted by another copy of the program cannot be opened as if it had no password.
-    EXPECT_THROW(ReadDossierPassword(*module, locked + 10), app::AppError);
+    EXPECT_THROW(ReadDossierPassword(*module, locked + 10), base::AppError);
     EXPECT_EQ(module->MainFile.sql(), sql);
 }
 
@@ -92,23 +92,23 @@ TEST_F(DossiersTest, OpeningFiltersAndSortsTheContractsAndClosingSavesAndEmpties
 
     OpenDossierContracts(id, "Maison");
     db::Dataset& c = module->Contract;
-    EXPECT_EQ(app::globals().currentDossierId, id);
+    EXPECT_EQ(base::globals().currentDossierId, id);
     ASSERT_EQ(c.recordCount(), 2);
     EXPECT_EQ(c.text("Title"), "Abri");
     EXPECT_TRUE(module->ContractFile.isOpen());
     EXPECT_TRUE(module->Tree.sql().contains(QStringLiteral("WHERE Id_File=%1").arg(id)));
 
-    app::settings().autoCalcCode = true;
-    app::settings().codePrefix = "M-";
+    base::settings().autoCalcCode = true;
+    base::settings().codePrefix = "M-";
     c.setValue("Reference", "R1");
     CloseDossierData(*module);
-    EXPECT_EQ(app::globals().currentDossierId, -1);
+    EXPECT_EQ(base::globals().currentDossierId, -1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM CONTRACT WHERE Title='Abri' AND Reference='R1'"), 1);
     EXPECT_TRUE(c.isOpen());
     EXPECT_TRUE(db::IsDatasetEmpty(c));
     EXPECT_TRUE(c.sql().contains("WHERE Id_File=-99"));
     EXPECT_FALSE(module->ContractFile.isOpen());
-    const app::IniFile ini(app::SettingsFilePath());
+    const base::IniFile ini(base::SettingsFilePath());
     EXPECT_EQ(ini.value("AutoCalc", QStringLiteral("CodePrefix#%1").arg(id)), "M-");
     EXPECT_TRUE(ini.boolValue("AutoCalc", QStringLiteral("AutoCalcCode#%1").arg(id), false));
 }
@@ -129,17 +129,17 @@ TEST_F(DossiersTest, DeletingTheOpenDossierTakesItsDataAndItsFiveNumberingKeys) 
             .arg(gone));
     LoadCustomLabels(connection(), gone);
     LoadCustomLabels(connection(), kept);
-    app::IniFile ini;
+    base::IniFile ini;
     for (int dossier : {gone, kept})
         for (const char* key : NumberingKeys)
             ini.setValue("AutoCalc", QLatin1String(key) + QString::number(dossier), "1");
-    ini.save(app::SettingsFilePath());
+    ini.save(base::SettingsFilePath());
 
     OpenDossierContracts(gone, "Ancien");
     CountingProgress progress;
     DeleteDossierData(*module, gone, &progress);
 
-    EXPECT_EQ(app::globals().currentDossierId, -1);
+    EXPECT_EQ(base::globals().currentDossierId, -1);
     EXPECT_TRUE(module->Contract.isOpen());
     EXPECT_TRUE(db::IsDatasetEmpty(module->Contract));
     EXPECT_FALSE(module->MainFile.isOpen());
@@ -154,11 +154,11 @@ TEST_F(DossiersTest, DeletingTheOpenDossierTakesItsDataAndItsFiveNumberingKeys) 
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CUSTOMLAB WHERE Id_File=%1").arg(kept)), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM PEOPLE"), 1);
 
-    const app::IniFile after(app::SettingsFilePath());
+    const base::IniFile after(base::SettingsFilePath());
     EXPECT_TRUE(numberingKeys(after, gone).isEmpty()) << numberingKeys(after, gone).join(", ").toStdString();
     EXPECT_EQ(numberingKeys(after, kept).size(), 5);
 
-    EXPECT_THROW(DeleteDossierData(*module, gone, nullptr), app::AppError);
+    EXPECT_THROW(DeleteDossierData(*module, gone, nullptr), base::AppError);
 }
 
 TEST_F(DossiersTest, DeletingAnotherDossierLeavesTheOpenOneAsItWas) {
@@ -173,7 +173,7 @@ TEST_F(DossiersTest, DeletingAnotherDossierLeavesTheOpenOneAsItWas) {
 
     DeleteDossierData(*module, other, nullptr);
 
-    EXPECT_EQ(app::globals().currentDossierId, open);
+    EXPECT_EQ(base::globals().currentDossierId, open);
     EXPECT_EQ(module->Contract.recordCount(), 2);
     EXPECT_EQ(module->Contract.text("Title"), "Second");
     EXPECT_EQ(count("SELECT COUNT(*) FROM CONTRACT WHERE Reference='modifié'"), 1);
@@ -184,22 +184,22 @@ TEST_F(DossiersTest, AFailedDeletionLeavesTheDossierWholeAndOpen) {
     const int id = AddDossier(*module, "Gardé", "");
     contract(id, "Premier");
     contract(id, "Second");
-    app::IniFile ini;
+    base::IniFile ini;
     ini.setValue("AutoCalc", QStringLiteral("CodeCount#%1").arg(id), "4");
-    ini.save(app::SettingsFilePath());
+    ini.save(base::SettingsFilePath());
     OpenDossierContracts(id, "Gardé");
     module->Contract.last();
     connection().executeNative(
         "CREATE TRIGGER refus BEFORE DELETE ON CONTRACT BEGIN SELECT RAISE(ABORT, 'refus'); END");
 
-    EXPECT_THROW(DeleteDossierData(*module, id, nullptr), app::AppError);
+    EXPECT_THROW(DeleteDossierData(*module, id, nullptr), base::AppError);
 
-    EXPECT_EQ(app::globals().currentDossierId, id);
+    EXPECT_EQ(base::globals().currentDossierId, id);
     EXPECT_EQ(CountDossiers(connection()), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CONTRACT WHERE Id_File=%1").arg(id)), 2);
     EXPECT_EQ(module->Contract.recordCount(), 2);
     EXPECT_EQ(module->Contract.text("Title"), "Second");
     EXPECT_FALSE(module->MainFile.isOpen());
-    EXPECT_EQ(app::IniFile(app::SettingsFilePath()).value("AutoCalc", QStringLiteral("CodeCount#%1").arg(id)),
+    EXPECT_EQ(base::IniFile(base::SettingsFilePath()).value("AutoCalc", QStringLiteral("CodeCount#%1").arg(id)),
               "4");
 }

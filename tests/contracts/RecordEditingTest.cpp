@@ -1,7 +1,7 @@
 #include "contracts/RecordEditing.h"
 
 #include "ContractsFixture.h"
-#include "app/AppError.h"
+#include "base/AppError.h"
 
 using namespace contracts;
 
@@ -90,7 +90,7 @@ TEST_F(PickListTest, ValuesComeFromTheFirstRowWithAnEmptyLineOnTop) {
     EXPECT_EQ(PickListItems(connection(), "Contract_Title", true),
               (QStringList{"", "", "achat", "Bail", "élagage", "Zèbre"}));
     EXPECT_EQ(PickListItems(connection(), "Contract_Support", true), QStringList{""});
-    EXPECT_THROW(PickListItems(connection(), "Contract_Title FROM PROFILES --", true), app::AppError);
+    EXPECT_THROW(PickListItems(connection(), "Contract_Title FROM PROFILES --", true), base::AppError);
 
     // With no row at all, the lists are empty.
     connection().execute("DELETE FROM COMBOITEMS");

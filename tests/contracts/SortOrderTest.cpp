@@ -1,8 +1,8 @@
 #include "contracts/SortOrder.h"
 
 #include "ContractsFixture.h"
-#include "app/AppError.h"
-#include "app/Win1252.h"
+#include "base/AppError.h"
+#include "base/Win1252.h"
 #include "contracts/CustomLabels.h"
 #include "contracts/DossierOpening.h"
 
@@ -154,7 +154,7 @@ TEST(SortFile, ANewFileWhoseCaptionsLeaveTheCodePageIsWrittenInUtf8) {
 
 TEST(SortFile, AMissingFileGivesNoLinesTheDefaultOrderAndIsWrittenWhole) {
     testsupport::TempFolder temp;
-    app::globals().dataDir = temp.path();
+    base::globals().dataDir = temp.path();
     EXPECT_TRUE(ReadSortList(temp.file("SortList.def")).isEmpty());
     EXPECT_EQ(SortListPath(), temp.file("SortList.def"));
     EXPECT_EQ(SortTermList("Contract.Id"), "Contract.Id");
@@ -169,7 +169,7 @@ TEST(SortFile, AMissingFileGivesNoLinesTheDefaultOrderAndIsWrittenWhole) {
 
 TEST(SortFile, TheFileIsFoundWhateverTheCaseOfItsName) {
     testsupport::TempFolder temp;
-    app::globals().dataDir = temp.path();
+    base::globals().dataDir = temp.path();
     writeFile(temp.file("SORTLIST.DEF"), "*Code=CONTRACT.Code\r\n");
     EXPECT_EQ(SortListPath(), temp.file("SORTLIST.DEF"));
     EXPECT_EQ(SortTermList("Contract.Id"), "CONTRACT.Code");
@@ -200,11 +200,12 @@ TEST(SortFile, AnEleventhTickIsRefused) {
 }
 
 TEST(SortCaptions, StringTokensTakeTheirTextFromTheCatalogue) {
-    EXPECT_EQ(SortCaption("#String7", 3), "Date d'échéance");
-    EXPECT_EQ(SortCaption("Tri : #String1", 3), "Tri : Désignation");
-    EXPECT_EQ(SortCaption("Désignation", 3), "Désignation");
+    db::SqliteConnection unused; // no statement is run for these
+    EXPECT_EQ(SortCaption(unused, "#String7", 3), "Date d'échéance");
+    EXPECT_EQ(SortCaption(unused, "Tri : #String1", 3), "Tri : Désignation");
+    EXPECT_EQ(SortCaption(unused, "Désignation", 3), "Désignation");
     // A token the catalogue does not hold stays as written rather than showing a placeholder.
-    EXPECT_EQ(SortCaption("#String99", 3), "#String99");
+    EXPECT_EQ(SortCaption(unused, "#String99", 3), "#String99");
 }
 
 namespace {
@@ -216,7 +217,7 @@ class SortOrderTest : public ContractsFixture {
         for (const char* title : {"Charlie", "alpha", "Bravo"})
             insert(QStringLiteral("INSERT INTO CONTRACT (Id_File, Title) VALUES (3, '%1')")
                        .arg(QLatin1String(title)));
-        app::globals().currentDossierId = 3;
+        base::globals().currentDossierId = 3;
         module->Contract.replaceSqlLine("WHERE", "WHERE Id_File=3");
         module->Contract.replaceSqlLine("ORDER BY", "ORDER BY Contract.Id");
         module->Contract.open();
@@ -236,9 +237,9 @@ class SortOrderTest : public ContractsFixture {
 TEST_F(SortOrderTest, SelectCaptionsShowTheDossiersCustomLabel) {
     LoadCustomLabels(connection(), 3);
     RenameCustomLabel(connection(), 3, 2, QStringLiteral("Loyer"));
-    EXPECT_EQ(SortCaption("SELECT Contract_Misc02 FROM CUSTOMLAB", 3), "Loyer");
-    EXPECT_EQ(SortCaption("SELECT Contract_Misc02 FROM CUSTOMLAB", 8), "");
-    EXPECT_EQ(SortCaption("SELECT NoSuchColumn FROM CUSTOMLAB", 3), "SELECT NoSuchColumn FROM CUSTOMLAB");
+    EXPECT_EQ(SortCaption(connection(), "SELECT Contract_Misc02 FROM CUSTOMLAB", 3), "Loyer");
+    EXPECT_EQ(SortCaption(connection(), "SELECT Contract_Misc02 FROM CUSTOMLAB", 8), "");
+    EXPECT_EQ(SortCaption(connection(), "SELECT NoSuchColumn FROM CUSTOMLAB", 3), "SELECT NoSuchColumn FROM CUSTOMLAB");
 }
 
 TEST_F(SortOrderTest, TheShippedFileShowsPlainCaptionsAndEachTermSortsTheContracts) {
@@ -252,14 +253,14 @@ TEST_F(SortOrderTest, TheShippedFileShowsPlainCaptionsAndEachTermSortsTheContrac
     ASSERT_GE(lines.size(), 8);
     EXPECT_EQ(CountSelectedSortLines(lines), 1);
     EXPECT_TRUE(lines[0].selected);
-    EXPECT_EQ(SortCaption(lines[0].caption, 3), "Désignation");
+    EXPECT_EQ(SortCaption(connection(), lines[0].caption, 3), "Désignation");
     QStringList captions;
     for (const SortLine& line : lines) {
-        const QString caption = SortCaption(line.caption, 3);
+        const QString caption = SortCaption(connection(), line.caption, 3);
         EXPECT_FALSE(caption.isEmpty() || caption.contains("Empty") || caption.contains("SELECT"))
             << line.caption.toStdString();
         captions << caption;
-        writeFile(sortFile(), app::win1252::encode("*x=" + line.term + "\r\n"));
+        writeFile(sortFile(), base::win1252::encode("*x=" + line.term + "\r\n"));
         EXPECT_NO_THROW(ApplySortOrder(module->Contract, "Contract.Id")) << line.term.toStdString();
         EXPECT_EQ(module->Contract.recordCount(), 3);
     }
@@ -287,7 +288,7 @@ TEST_F(SortOrderTest, ApplyingTheOrderKeepsTheCurrentContract) {
 TEST_F(SortOrderTest, ATermTheEngineRefusesFallsBackToTheDefaultOrderAndSaysSo) {
     writeFile(sortFile(), "*Faux=CONTRACT.NoSuchColumn\r\n");
     module->Contract.locate("Title", "Bravo");
-    EXPECT_THROW(ApplySortOrder(module->Contract, "Contract.Id"), app::AppError);
+    EXPECT_THROW(ApplySortOrder(module->Contract, "Contract.Id"), base::AppError);
     EXPECT_TRUE(module->Contract.isOpen());
     EXPECT_EQ(module->Contract.text("Title"), "Bravo");
     EXPECT_EQ(titles(), (QStringList{"Charlie", "alpha", "Bravo"}));

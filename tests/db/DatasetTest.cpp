@@ -1,5 +1,5 @@
 #include "db/Dataset.h"
-#include "app/AppError.h"
+#include "base/AppError.h"
 #include "db/DbFixture.h"
 #include "db/TDataModule1.h"
 
@@ -25,7 +25,7 @@ class DatasetTest : public DbFixture {
 };
 
 TEST_F(DatasetTest, EveryDatasetOfTheMainModuleOpensEmptyWithItsDeclaredFilter) {
-    db::TDataModule1 module(connection);
+    db::TDataModule1 module(connection, folder.path() + QStringLiteral("Data/"));
     for (Dataset* dataset : module.findChildren<Dataset*>()) {
         if (dataset->sql().isEmpty())
             continue;
@@ -116,7 +116,8 @@ TEST_F(DatasetTest, LocatesByAKeyColumnThatIsNotTheRowKey) {
 TEST_F(DatasetTest, InsertsEditsAndCancelsWithTheirEvents) {
     Dataset contract(connection, "Contract", {"SELECT * FROM CONTRACT", "WHERE Id_File=7", "ORDER BY Title"});
     contract.open();
-    QSignalSpy newRecord(&contract, &Dataset::newRecord);
+    int newRecords = 0;
+    contract.addRule(Dataset::Rule::NewRecord, [&newRecords] { ++newRecords; });
     QSignalSpy afterPost(&contract, &Dataset::afterPost);
     QSignalSpy fieldChanged(&contract, &Dataset::fieldChanged);
 
@@ -128,7 +129,7 @@ TEST_F(DatasetTest, InsertsEditsAndCancelsWithTheirEvents) {
     contract.setValue("AnnualCost", QStringLiteral("1 250,50"));
     contract.setValue("TacitRenewal", true);
     contract.post();
-    EXPECT_EQ(newRecord.count(), 1);
+    EXPECT_EQ(newRecords, 1);
     EXPECT_EQ(afterPost.count(), 1);
     EXPECT_EQ(fieldChanged.count(), 5);
     EXPECT_GT(contract.currentKey(), 0);
@@ -169,7 +170,7 @@ TEST_F(DatasetTest, AValueTypedWrongIsRefusedAndTheFieldKeepsItsValue) {
                  {"Date_Sign", "31/02/2007"}, {"Date_Sign", "hier"}, {"Length", "1,5"}};
     for (const auto& c : wrong) {
         SCOPED_TRACE(c.typed);
-        EXPECT_THROW(contract.setValue(c.field, QString::fromUtf8(c.typed)), app::AppError);
+        EXPECT_THROW(contract.setValue(c.field, QString::fromUtf8(c.typed)), base::AppError);
     }
     EXPECT_EQ(contract.state(), Dataset::State::Browse);
     EXPECT_DOUBLE_EQ(contract.number("AnnualCost"), 10);
@@ -200,7 +201,7 @@ TEST_F(DatasetTest, ADateAndTimeIsTypedAsItIsShown) {
         event.post();
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EVENT WHERE DateEvent='%1'").arg(c.stored)), 1);
     }
-    EXPECT_THROW(event.setValue("DateEvent", QStringLiteral("25/03/2007 25:00")), app::AppError);
+    EXPECT_THROW(event.setValue("DateEvent", QStringLiteral("25/03/2007 25:00")), base::AppError);
 }
 
 TEST_F(DatasetTest, ATimeThatTheLocalClockSkipsReadsShowsAndIsTypedAsWritten) {
@@ -230,7 +231,7 @@ TEST_F(DatasetTest, APostAfterAnotherCopyChangedTheRowFailsAndLosesNothing) {
     try {
         mine.post();
         FAIL() << "the post should have been refused";
-    } catch (const app::AppError& error) {
+    } catch (const base::AppError& error) {
         EXPECT_TRUE(error.text().contains("modifié par un autre utilisateur")) << error.text().toStdString();
     }
     EXPECT_EQ(mine.state(), Dataset::State::Edit);
@@ -249,7 +250,7 @@ TEST_F(DatasetTest, APostAfterAnotherCopyChangedTheRowFailsAndLosesNothing) {
     try {
         mine.post();
         FAIL() << "the post should have been refused";
-    } catch (const app::AppError& error) {
+    } catch (const base::AppError& error) {
         EXPECT_TRUE(error.text().contains("supprimé par un autre utilisateur")) << error.text().toStdString();
     }
 }
@@ -286,8 +287,8 @@ TEST_F(DatasetTest, AJoinIsAReadOnlySnapshot) {
     EXPECT_FALSE(joined.isUpdatable());
     EXPECT_EQ(joined.recordCount(), 1);
     EXPECT_EQ(joined.text("Nom"), "Alain");
-    EXPECT_THROW(joined.setValue("Nom", QStringLiteral("Bruno")), app::AppError);
-    EXPECT_THROW(joined.remove(), app::AppError);
+    EXPECT_THROW(joined.setValue("Nom", QStringLiteral("Bruno")), base::AppError);
+    EXPECT_THROW(joined.remove(), base::AppError);
     EXPECT_EQ(joined.text("Nom"), "Alain");
 }
 
@@ -302,14 +303,6 @@ TEST_F(DatasetTest, HelpersFindLinesRunStatementsAndCaptionContracts) {
     EXPECT_EQ(db::ExecuteSql(work, "UPDATE CONTRACT SET Tag='x' WHERE Id_File=1"), 2);
     EXPECT_FALSE(work.isOpen());
 
-    Dataset contract(connection, "Contract", {"SELECT * FROM CONTRACT", "WHERE Id_File=1", "ORDER BY Id"});
-    EXPECT_EQ(db::ContractCaption(contract, "<", ">"), "");
-    contract.open();
-    EXPECT_EQ(db::ContractCaption(contract, "Contrat (", ")"), "Contrat (Pas de désignation - N-7)");
-    contract.next();
-    EXPECT_EQ(db::ContractCaption(contract, "", ""), "Bail");
-    contract.setValue("Title", QString(300, QLatin1Char('x')));
-    EXPECT_EQ(db::ContractCaption(contract, "", "").size(), 255);
 }
 
 } // namespace

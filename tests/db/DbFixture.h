@@ -1,7 +1,6 @@
 #pragma once
 
-#include "app/DatabaseConfig.h"
-#include "app/Globals.h"
+#include "base/Globals.h"
 #include "db/engine/SqliteConnection.h"
 #include "support/TestSupport.h"
 
@@ -14,8 +13,7 @@ class DbFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        app::globals().dataDir = folder.path();
-        app::databaseConfig().databaseDir = folder.path() + QStringLiteral("Data/");
+        base::globals().dataDir = folder.path();
         databaseFile = folder.path() + QStringLiteral("Data/Access/CONTRACT.MDB");
         testsupport::copyShippedDatabase(databaseFile);
         connection.open(databaseFile);

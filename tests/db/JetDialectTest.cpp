@@ -1,6 +1,6 @@
 #include "db/engine/JetDialect.h"
-#include "app/AppError.h"
-#include "app/Clock.h"
+#include "base/AppError.h"
+#include "base/Clock.h"
 #include "db/engine/SqliteConnection.h"
 #include "support/TestSupport.h"
 
@@ -237,7 +237,7 @@ TEST(JetTranslation, RefusesTextItCannotReadWithAFrenchMessage)
         try {
             translate(QString::fromUtf8(text));
             ADD_FAILURE() << "no error for " << text;
-        } catch (const app::AppError& error) {
+        } catch (const base::AppError& error) {
             EXPECT_FALSE(error.text().isEmpty());
             EXPECT_TRUE(error.text().contains(QStringLiteral("requête")) ||
                         error.text().contains(QStringLiteral("pas pris")))
@@ -302,7 +302,7 @@ class JetStatementsTest : public ::testing::Test {
         for (const char* row : rows)
             m_db.execute(QString::fromUtf8(row));
     }
-    void TearDown() override { app::clock::clearFixed(); }
+    void TearDown() override { base::clock::clearFixed(); }
 
     // Every row, its columns joined by "|"; the rows joined by ",".
     std::string rows(const QString& jetSql)
@@ -455,7 +455,7 @@ TEST_F(JetStatementsTest, TheProgramsStatementsRunAndGiveTheRightRows)
     for (const Case& c : cases) {
         try {
             EXPECT_EQ(rows(QString::fromStdString(c.sql)), c.rows) << c.sql;
-        } catch (const app::AppError& error) {
+        } catch (const base::AppError& error) {
             ADD_FAILURE() << c.sql << "\n" << error.text().toStdString();
         }
     }
@@ -478,7 +478,7 @@ TEST_F(JetStatementsTest, AlarmListComparesTermsWithTheLocalClockMonthsAhead)
         {QDateTime(QDate(2007, 2, 25), QTime(0, 0)), "3"},
     };
     for (const Case& c : cases) {
-        app::clock::setFixed(c.now);
+        base::clock::setFixed(c.now);
         EXPECT_EQ(rows(alarms), c.rows) << c.now.toString(Qt::ISODate).toStdString();
     }
 }
@@ -523,7 +523,7 @@ TEST_F(JetStatementsTest, UpdateScriptDataDefinitionRunsOnTheEngine)
     m_db.execute(QStringLiteral("DELETE FROM HISTORY WHERE Note='b'"));
     m_db.execute(QStringLiteral("INSERT INTO HISTORY (Id_Ref, Note) VALUES (2, 'c')"));
     EXPECT_EQ(rows(QStringLiteral("SELECT Id FROM HISTORY ORDER BY Id")), "1,3"); // an Id is never reused
-    EXPECT_THROW(m_db.execute(QStringLiteral("INSERT INTO HISTORY (Note) VALUES ('ÉLAN')")), app::AppError);
+    EXPECT_THROW(m_db.execute(QStringLiteral("INSERT INTO HISTORY (Note) VALUES ('ÉLAN')")), base::AppError);
 
     m_db.execute(QStringLiteral("DROP INDEX Id_Ref ON HISTORY"));
     m_db.execute(QStringLiteral("DROP INDEX Note ON HISTORY"));

@@ -1,5 +1,5 @@
-#include "app/AppError.h"
-#include "app/Clock.h"
+#include "base/AppError.h"
+#include "base/Clock.h"
 #include "db/engine/SqliteConnection.h"
 #include "db/DbFixture.h"
 #include "support/TestSupport.h"
@@ -18,7 +18,7 @@ class JetEngineTest : public ::testing::Test {
         testsupport::copyShippedDatabase(path);
         m_db.open(path);
     }
-    void TearDown() override { app::clock::clearFixed(); }
+    void TearDown() override { base::clock::clearFixed(); }
 
     // The first column of every row, as text ("NULL" for a Null).
     QStringList column(const QString& jetSql)
@@ -49,7 +49,7 @@ QString u(const char* text)
 
 TEST_F(JetEngineTest, JetFunctionsGiveJetsResults)
 {
-    app::clock::setFixed(QDateTime(QDate(2007, 3, 25), QTime(10, 20, 30)));
+    base::clock::setFixed(QDateTime(QDate(2007, 3, 25), QTime(10, 20, 30)));
     struct Case {
         const char* expression;
         const char* expected;
@@ -160,7 +160,7 @@ TEST_F(JetEngineTest, JetFunctionsGiveJetsResults)
         const QString sql = QStringLiteral("SELECT ") + u(c.expression);
         try {
             EXPECT_EQ(scalar(sql).toStdString(), c.expected) << c.expression;
-        } catch (const app::AppError& error) {
+        } catch (const base::AppError& error) {
             ADD_FAILURE() << c.expression << ": " << error.text().toStdString();
         }
     }
@@ -189,7 +189,7 @@ TEST_F(JetEngineTest, DateFunctionsCountWallClockTimeAcrossSummerTimeChanges)
         try {
             EXPECT_EQ(scalar(QStringLiteral("SELECT ") + u(c.expression)).toStdString(), c.expected)
                 << c.expression;
-        } catch (const app::AppError& error) {
+        } catch (const base::AppError& error) {
             ADD_FAILURE() << c.expression << ": " << error.text().toStdString();
         }
     }
@@ -222,7 +222,7 @@ TEST_F(JetEngineTest, EngineAndFunctionErrorsReachTheCallerAsAppError)
         try {
             scalar(u(c.sql));
             ADD_FAILURE() << "no error for " << c.sql;
-        } catch (const app::AppError& error) {
+        } catch (const base::AppError& error) {
             EXPECT_TRUE(error.text().contains(u(c.part))) << c.sql << " gave " << error.text().toStdString();
         }
     }

@@ -1,10 +1,10 @@
-#include "app/AppError.h"
-#include "app/Settings.h"
-#include "contracts/CodeNumbering.h"
+#include "base/AppError.h"
+#include "base/Settings.h"
 #include "db/TDataModule1.h"
 #include "support/TestSupport.h"
 #include "db/DbFixture.h"
 
+#include <algorithm>
 #include <QFile>
 #include <QSignalSpy>
 
@@ -19,13 +19,13 @@ protected:
     {
         DbFixture::SetUp();
         connection.execute("INSERT INTO PROFILES (ID, LoginName) VALUES (3, 'Trois')");
-        app::globals().currentDossierId = 3;
-        app::settings() = app::Settings();
-        module = std::make_unique<TDataModule1>(connection);
+        base::globals().currentDossierId = 3;
+        base::settings() = base::Settings();
+        module = std::make_unique<TDataModule1>(connection, folder.path() + QStringLiteral("Data/"));
         module->Contract.replaceSqlLine("WHERE", "WHERE Id_File=3");
         module->Contract.open();
     }
-    void TearDown() override { app::globals().currentDossierId = -1; }
+    void TearDown() override { base::globals().currentDossierId = -1; }
 
     qint64 newContract(const QString& title)
     {
@@ -35,13 +35,13 @@ protected:
         return module->Contract.currentKey();
     }
     // A page or an attached file of the contract, with its stored file on disk.
-    qint64 addStored(const QString& table, qint64 contract, QString (*path)(qint64))
+    qint64 addStored(const QString& table, qint64 contract, QString (TDataModule1::*path)(qint64) const)
     {
         connection.execute(QStringLiteral("INSERT INTO %1 (Id_File, Id_Ref, Title) VALUES (3, %2, 'x')")
                                .arg(table)
                                .arg(contract));
         const qint64 id = connection.lastInsertId();
-        testsupport::writeFile(path(id), "contenu");
+        testsupport::writeFile((module.get()->*path)(id), "contenu");
         return id;
     }
     void addChildren(qint64 contract)
@@ -81,34 +81,20 @@ TEST_F(RecordRulesTest, ANewContractHasItsDefaultsAndIsAlreadyInTheTable)
 TEST_F(RecordRulesTest, NoContractIsAddedToADossierThatAnotherCopyDeleted)
 {
     connection.execute("DELETE FROM PROFILES WHERE ID=3");
-    EXPECT_THROW(module->Contract.append(), app::AppError);
+    EXPECT_THROW(module->Contract.append(), base::AppError);
     EXPECT_EQ(module->Contract.state(), Dataset::State::Browse);
     EXPECT_EQ(count("SELECT COUNT(*) FROM CONTRACT"), 0);
-}
-
-TEST_F(RecordRulesTest, NumberingGivesTheNextPaddedCodeAndStoresTheCounter)
-{
-    app::settings().autoCalcCode = true;
-    app::settings().codePrefix = "A";
-    app::settings().formatCodeCount = 4;
-    contracts::WriteCodeCounter(41);
-    module->Contract.append();
-    EXPECT_EQ(module->Contract.text("Code"), "A0042");
-    EXPECT_EQ(contracts::ReadCodeCounter(), 42);
-    module->Contract.post();
-    EXPECT_EQ(count("SELECT COUNT(*) FROM CONTRACT WHERE Code='A0042'"), 1);
 }
 
 TEST_F(RecordRulesTest, ChangingTheDesignationRecaptionsTheContract)
 {
     const qint64 id = newContract("Bail");
-    QSignalSpy caption(module.get(), &TDataModule1::contractCaptionChanged);
+    QSignalSpy caption(module.get(), &TDataModule1::contractTitleChanged);
     module->Contract.setValue("NoContract", QStringLiteral("N-1"));
     EXPECT_EQ(caption.count(), 0);
     module->Contract.setValue("Title", QStringLiteral("Assurance"));
     ASSERT_EQ(caption.count(), 1);
     EXPECT_EQ(caption[0][0].toLongLong(), id);
-    EXPECT_EQ(caption[0][1].toString(), "Assurance - N-1");
 }
 
 TEST_F(RecordRulesTest, DeletingAContractRemovesItsRowsPagesAndFiles)
@@ -121,19 +107,20 @@ TEST_F(RecordRulesTest, DeletingAContractRemovesItsRowsPagesAndFiles)
     const qint64 page1 = addStored("CONTRACTIMG", gone, &TDataModule1::pageImagePath);
     const qint64 page2 = addStored("CONTRACTIMG", gone, &TDataModule1::pageImagePath);
     const qint64 file = addStored("CONTRACTFILE", gone, &TDataModule1::attachedFilePath);
-    QFile::remove(TDataModule1::pageImagePath(page2)); // a missing file is skipped
+    QFile::remove(module->pageImagePath(page2)); // a missing file is skipped
 
-    QSignalSpy removedNodes(module.get(), &TDataModule1::contractDeleting);
+    QSignalSpy removedNodes(module.get(), &TDataModule1::contractsDeleted);
     ASSERT_TRUE(module->Contract.locateKey(gone));
     module->Contract.remove();
 
-    EXPECT_EQ(removedNodes.count(), 1);
+    ASSERT_EQ(removedNodes.count(), 1);
+    EXPECT_EQ(removedNodes[0][0].value<QList<qint64>>(), QList<qint64>{gone});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CONTRACT WHERE Id=%1").arg(gone)), 0);
     EXPECT_EQ(children(gone), 0);
-    EXPECT_FALSE(QFile::exists(TDataModule1::pageImagePath(page1)));
-    EXPECT_FALSE(QFile::exists(TDataModule1::attachedFilePath(file)));
+    EXPECT_FALSE(QFile::exists(module->pageImagePath(page1)));
+    EXPECT_FALSE(QFile::exists(module->attachedFilePath(file)));
     EXPECT_EQ(children(kept), 4);
-    EXPECT_TRUE(QFile::exists(TDataModule1::pageImagePath(keptPage)));
+    EXPECT_TRUE(QFile::exists(module->pageImagePath(keptPage)));
     EXPECT_EQ(module->Contract.recordCount(), 1);
     EXPECT_EQ(module->Contract.currentKey(), kept);
 }
@@ -144,17 +131,19 @@ TEST_F(RecordRulesTest, AFailedContractDeletionLeavesTheContractWhole)
     addChildren(id);
     const qint64 page = addStored("CONTRACTIMG", id, &TDataModule1::pageImagePath);
     connection.executeNative("CREATE TRIGGER refuse BEFORE DELETE ON EVENT BEGIN SELECT RAISE(ABORT, 'refusé'); END");
+    QSignalSpy removedNodes(module.get(), &TDataModule1::contractsDeleted);
 
-    EXPECT_THROW(module->Contract.remove(), app::AppError);
+    EXPECT_THROW(module->Contract.remove(), base::AppError);
+    EXPECT_EQ(removedNodes.count(), 0); // the tree keeps the contract that is still there
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CONTRACT WHERE Id=%1").arg(id)), 1);
     EXPECT_EQ(children(id), 4);
-    EXPECT_TRUE(QFile::exists(TDataModule1::pageImagePath(page)));
+    EXPECT_TRUE(QFile::exists(module->pageImagePath(page)));
 
     // A later deletion elsewhere does not take the surviving page's file with it.
     connection.execute("INSERT INTO PEOPLE (Id_File, Name) VALUES (-1, 'Alain')");
     module->People.open();
     module->People.remove();
-    EXPECT_TRUE(QFile::exists(TDataModule1::pageImagePath(page)));
+    EXPECT_TRUE(QFile::exists(module->pageImagePath(page)));
 }
 
 TEST_F(RecordRulesTest, ADeletionThatTheEngineRolledBackWhollyLeavesNoTransactionBehind)
@@ -165,13 +154,13 @@ TEST_F(RecordRulesTest, ADeletionThatTheEngineRolledBackWhollyLeavesNoTransactio
     connection.executeNative(
         "CREATE TRIGGER refuse BEFORE DELETE ON EVENT BEGIN SELECT RAISE(ROLLBACK, 'refusé'); END");
 
-    EXPECT_THROW(module->Contract.remove(), app::AppError);
+    EXPECT_THROW(module->Contract.remove(), base::AppError);
     EXPECT_EQ(connection.transactionDepth(), 0);
     EXPECT_EQ(children(id), 3);
 
     // What is deleted afterwards is committed and takes its file along.
     connection.execute("INSERT INTO PEOPLE (Id_File, Name) VALUES (-1, 'Alain')");
-    const QString photo = TDataModule1::personImagePath(connection.lastInsertId());
+    const QString photo = module->personImagePath(connection.lastInsertId());
     testsupport::writeFile(photo, "jpeg");
     module->People.open();
     module->People.remove();
@@ -188,8 +177,8 @@ TEST_F(RecordRulesTest, PeopleAndCompaniesAreSharedAndTakeTheirPictureAlong)
         dataset->post();
         EXPECT_EQ(dataset->integer("Id_File"), -1);
         const qint64 id = dataset->currentKey();
-        const QString picture = dataset == &module->People ? TDataModule1::personImagePath(id)
-                                                           : TDataModule1::companyImagePath(id);
+        const QString picture = dataset == &module->People ? module->personImagePath(id)
+                                                           : module->companyImagePath(id);
         testsupport::writeFile(picture, "jpeg");
         dataset->remove();
         EXPECT_FALSE(QFile::exists(picture));
@@ -214,12 +203,12 @@ TEST_F(RecordRulesTest, DeletingADossierDeletesItsRowsAndKeepsTheSharedOnes)
     connection.execute("INSERT INTO PROFILES (LoginName) VALUES ('Autre')");
     connection.execute("INSERT INTO PROFILES (LoginName) VALUES ('Supprimé')");
     const qint64 dossier = connection.lastInsertId();
-    app::globals().currentDossierId = static_cast<int>(dossier);
+    base::globals().currentDossierId = static_cast<int>(dossier);
     module->Contract.replaceSqlLine("WHERE", QStringLiteral("WHERE Id_File=%1").arg(dossier));
     module->Contract.open();
     const qint64 first = newContract("Un");
     const qint64 page = addStored("CONTRACTIMG", first, &TDataModule1::pageImagePath);
-    newContract("Deux");
+    const qint64 second = newContract("Deux");
     const QString d = QString::number(dossier);
     for (const QString& statement : QStringList{
              "INSERT INTO TREE (Id_File, NodeTitle) VALUES (" + d + ", 'Catégorie')",
@@ -235,14 +224,23 @@ TEST_F(RecordRulesTest, DeletingADossierDeletesItsRowsAndKeepsTheSharedOnes)
     module->setDeletionProgress(&progress);
     module->MainFile.open();
     ASSERT_TRUE(module->MainFile.locate("ID", dossier));
+    QSignalSpy removedNodes(module.get(), &TDataModule1::contractsDeleted);
+    QSignalSpy contractShown(&module->Contract, &Dataset::dataChanged);
     module->MainFile.remove();
+
+    // The windows hear of it once, when the whole dossier is gone.
+    ASSERT_EQ(removedNodes.count(), 1);
+    QList<qint64> removed = removedNodes[0][0].value<QList<qint64>>();
+    std::sort(removed.begin(), removed.end());
+    EXPECT_EQ(removed, (QList<qint64>{first, second}));
+    EXPECT_EQ(contractShown.count(), 1);
 
     EXPECT_EQ(progress.steps, (QStringList{"Suppression des contrats", "max 1", "max 2", "Suppression du dossier"}));
     EXPECT_EQ(progress.advanced, 3);
     EXPECT_EQ(count("SELECT COUNT(*) FROM PROFILES WHERE ID=" + d), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM CONTRACT"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM CONTRACTIMG"), 0);
-    EXPECT_FALSE(QFile::exists(TDataModule1::pageImagePath(page)));
+    EXPECT_FALSE(QFile::exists(module->pageImagePath(page)));
     EXPECT_EQ(count("SELECT COUNT(*) FROM TREE"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM CUSTOMLAB"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM OBJECT_VAL_INT"), 0);

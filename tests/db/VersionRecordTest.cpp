@@ -1,4 +1,4 @@
-#include "app/AppError.h"
+#include "base/AppError.h"
 #include "db/VersionRecord.h"
 #include "db/DbFixture.h"
 
@@ -8,7 +8,7 @@ using VersionRecordTest = DbFixture;
 
 TEST_F(VersionRecordTest, ShippedDatabaseCarriesTheProgramVersion)
 {
-    EXPECT_EQ(db::GetDatabaseVersion(connection), app::ProductVersion);
+    EXPECT_EQ(db::GetDatabaseVersion(connection), base::ProductVersion);
 }
 
 TEST_F(VersionRecordTest, AMissingRecordReadsZeroThenIsInsertedOnceAndEdited)
@@ -30,7 +30,7 @@ TEST_F(VersionRecordTest, ATableWhoseValueColumnIsValStillYieldsItsVersion)
     db::SetDatabaseVersion(connection, "1.2", "OLD_STR", "VAL");
     EXPECT_EQ(db::GetDatabaseVersion(connection, "OLD_STR", "VAL"), "1.2");
     EXPECT_EQ(db::GetDatabaseVersion(connection, "NO_SUCH_TABLE", "VAL"), "0");
-    EXPECT_THROW(db::SetDatabaseVersion(connection, "1.3", "NO_SUCH_TABLE", "VAL"), app::AppError);
+    EXPECT_THROW(db::SetDatabaseVersion(connection, "1.3", "NO_SUCH_TABLE", "VAL"), base::AppError);
 }
 
 TEST(VersionNumber, ReadsTheTextWithoutItsFirstPoint)

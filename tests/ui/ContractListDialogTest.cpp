@@ -1,6 +1,6 @@
 #include "DialogTestFixture.h"
 
-#include "app/Win1252.h"
+#include "base/Win1252.h"
 #include "contracts/DossierOpening.h"
 #include "contracts/Dossiers.h"
 #include "ui/TContractList.h"
@@ -26,7 +26,7 @@ class ContractListDialogTest : public DialogTest {
         addContract(m_other, QStringLiteral("Autre dossier"));
         // Sorted by designation.
         testsupport::writeFile(m_temp.file(QStringLiteral("SortList.def")),
-                               app::win1252::encode(QStringLiteral("*Désignation=CONTRACT.Title\r\n"
+                               base::win1252::encode(QStringLiteral("*Désignation=CONTRACT.Title\r\n"
                                                                    " Numéro=CONTRACT.Id\r\n")));
         contracts::OpenDossierContracts(m_dossier, QStringLiteral("Bureau"));
     }
@@ -74,7 +74,7 @@ TEST_F(ContractListDialogTest, AContractDeletedMeanwhileIsReportedAndTheCurrentO
     });
     ui::ShowAllContracts(nullptr);
     ASSERT_EQ(m_dialogs.shown().size(), 1u);
-    EXPECT_EQ(m_dialogs.shown().front().kind, app::MessageKind::Information);
+    EXPECT_EQ(m_dialogs.shown().front().kind, base::MessageKind::Information);
     EXPECT_EQ(m_dialogs.shown().front().text, "L'enregistrement a été supprimé.");
     EXPECT_EQ(m_module->Contract.integer(QStringLiteral("Id")), m_achat);
     EXPECT_EQ(m_module->Contract.recordCount(), 1);

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "app/DatabaseConfig.h"
-#include "app/Globals.h"
-#include "app/Settings.h"
-#include "app/UserDialogs.h"
+#include "base/Globals.h"
+#include "base/Settings.h"
+#include "base/UserDialogs.h"
+#include "contracts/ContractRules.h"
 #include "db/TDataModule1.h"
 #include "db/engine/SqliteConnection.h"
 #include "support/TestSupport.h"
@@ -22,22 +23,22 @@
 class DialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        m_savedGlobals = app::globals();
+        m_savedGlobals = base::globals();
         m_savedConfig = app::databaseConfig();
-        app::globals().dataDir = m_temp.path();
-        app::globals().programDir = testsupport::programDir();
-        app::globals().currentDossierId = -1;
-        app::settings() = app::Settings();
+        base::globals().dataDir = m_temp.path();
+        base::globals().programDir = testsupport::programDir();
+        base::globals().currentDossierId = -1;
+        base::settings() = base::Settings();
         app::databaseConfig().dataDir = m_temp.path();
         app::databaseConfig().backupPath.clear();
         const QString database = m_temp.file(QStringLiteral("Data/Access/CONTRACT.MDB"));
         testsupport::copyShippedDatabase(database);
         m_connection.open(database);
-        m_module = std::make_unique<db::TDataModule1>(m_connection);
-        app::setDialogs(&m_dialogs);
+        m_module = contracts::CreateMainDataModule(m_connection, app::databaseConfig().databaseDir);
+        base::setDialogs(&m_dialogs);
     }
     void TearDown() override {
-        app::setDialogs(nullptr);
+        base::setDialogs(nullptr);
         // Popups left open by a failed test must not reach the next one.
         for (QWidget* window : QApplication::topLevelWidgets())
             if (window->isVisible())
@@ -45,9 +46,9 @@ class DialogTest : public ::testing::Test {
         QApplication::processEvents();
         m_module.reset();
         m_connection.close();
-        app::globals() = m_savedGlobals;
+        base::globals() = m_savedGlobals;
         app::databaseConfig() = m_savedConfig;
-        app::settings() = app::Settings();
+        base::settings() = base::Settings();
     }
 
     qint64 addContract(int dossierId, const QString& title, const QString& extraColumns = {},
@@ -104,7 +105,7 @@ class DialogTest : public ::testing::Test {
     testsupport::TempFolder m_temp;
     db::SqliteConnection m_connection;
     std::unique_ptr<db::TDataModule1> m_module;
-    app::ScriptedDialogs m_dialogs;
-    app::Globals m_savedGlobals;
+    base::ScriptedDialogs m_dialogs;
+    base::Globals m_savedGlobals;
     app::DatabaseConfig m_savedConfig;
 };

@@ -1,4 +1,4 @@
-#include "app/Globals.h"
+#include "base/Globals.h"
 #include "support/TestSupport.h"
 #include "ui/Icons.h"
 
@@ -11,8 +11,8 @@ namespace {
 // The images ship beside the program: every index of the tree and every button name has its 16- and
 // 32-pixel drawing, and they are not blank.
 TEST(ShippedIcons, EveryTreeImageAndButtonIconHasBothSizes) {
-    const QString saved = app::globals().programDir;
-    app::globals().programDir = testsupport::programDir();
+    const QString saved = base::globals().programDir;
+    base::globals().programDir = testsupport::programDir();
     std::vector<std::pair<QString, QIcon>> icons;
     for (int index = 0; index < ui::TreeImageCount; ++index)
         icons.emplace_back(QStringLiteral("tree %1").arg(index), ui::TreeImage(index));
@@ -36,7 +36,7 @@ TEST(ShippedIcons, EveryTreeImageAndButtonIconHasBothSizes) {
     EXPECT_TRUE(ui::TreeImage(-1).isNull());
     EXPECT_TRUE(ui::ButtonIcon(QStringLiteral("../16/tree_00")).isNull());
     EXPECT_TRUE(ui::ButtonIcon(QStringLiteral("inconnu")).isNull());
-    app::globals().programDir = saved;
+    base::globals().programDir = saved;
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // creating, deleting, and the command states with and without a dossier.
 #include "MainWindowTestFixture.h"
 
-#include "app/IniFile.h"
+#include "base/IniFile.h"
 #include "ui/TEnterFile.h"
 #include "ui/TEnterPassWord.h"
 #include "ui/TFileList.h"
@@ -49,7 +49,7 @@ TEST_F(MainWindowDossierTest, StartUpOpensTheFirstDossierOnlyWhenItHasNoPassword
     const int open = addDossier(QStringLiteral("Bureau"));
     addContract(open, QStringLiteral("Bail"), QStringLiteral("B-1"));
     openWindow();
-    EXPECT_EQ(app::globals().currentDossierId, open);
+    EXPECT_EQ(base::globals().currentDossierId, open);
     EXPECT_EQ(title(), "Mantivo Zadovada 1.34 - Bureau");
     EXPECT_EQ(find<QLabel>("Title")->text(), " Mantivo Zadovada 1.34 - Bureau");
     EXPECT_EQ(find<QLabel>("Lab_Title_Mat")->text(), "Contrat (Bail - B-1)");
@@ -60,7 +60,7 @@ TEST_F(MainWindowDossierTest, StartUpOpensTheFirstDossierOnlyWhenItHasNoPassword
 
     m_connection.executeNative(QStringLiteral("UPDATE PROFILES SET LoginPassword='x'"));
     openWindow();
-    EXPECT_EQ(app::globals().currentDossierId, -1);
+    EXPECT_EQ(base::globals().currentDossierId, -1);
     EXPECT_EQ(title(), "Mantivo Zadovada 1.34");
     EXPECT_TRUE(contract().isOpen());
     EXPECT_TRUE(db::IsDatasetEmpty(contract()));
@@ -73,35 +73,35 @@ TEST_F(MainWindowDossierTest, AProtectedDossierOpensWithItsExactPasswordOnly) {
     const int secret = addDossier(QStringLiteral("Coffre"), QStringLiteral("Sésame"));
     addContract(secret, QStringLiteral("Titre de propriété"));
     openWindow();
-    ASSERT_EQ(app::globals().currentDossierId, first);
+    ASSERT_EQ(base::globals().currentDossierId, first);
 
     // The open dossier is closed before the password is asked: a refused one leaves none open.
     chooseDossier(QStringLiteral("Coffre"), QStringLiteral("sésame"));
     EXPECT_EQ(m_dialogs.texts(), QStringList{"Mot de passe incorrect !"});
-    EXPECT_EQ(m_dialogs.shown().front().kind, app::MessageKind::Information);
-    EXPECT_EQ(app::globals().currentDossierId, -1);
+    EXPECT_EQ(m_dialogs.shown().front().kind, base::MessageKind::Information);
+    EXPECT_EQ(base::globals().currentDossierId, -1);
     EXPECT_EQ(title(), "Mantivo Zadovada 1.34");
     EXPECT_FALSE(enabled("Popup_File_Close"));
 
     m_dialogs.clear();
     chooseDossier(QStringLiteral("Coffre"), QString());
     EXPECT_TRUE(m_dialogs.shown().empty());
-    EXPECT_EQ(app::globals().currentDossierId, -1);
+    EXPECT_EQ(base::globals().currentDossierId, -1);
 
     chooseDossier(QStringLiteral("Coffre"), QStringLiteral("Sésame"));
-    EXPECT_EQ(app::globals().currentDossierId, secret);
+    EXPECT_EQ(base::globals().currentDossierId, secret);
     EXPECT_EQ(title(), "Mantivo Zadovada 1.34 - Coffre");
     EXPECT_EQ(find<QLabel>("Lab_Title_Mat")->text(), "Contrat (Titre de propriété)");
 
     // A dossier without a password opens at once.
     chooseDossier(QStringLiteral("Bureau"));
-    EXPECT_EQ(app::globals().currentDossierId, first);
+    EXPECT_EQ(base::globals().currentDossierId, first);
     EXPECT_TRUE(m_dialogs.shown().empty()) << m_dialogs.texts().join('\n').toStdString();
 }
 
 TEST_F(MainWindowDossierTest, CreatingADossierNeedsANameAndOpensTheNewDossier) {
     openWindow();
-    ASSERT_EQ(app::globals().currentDossierId, -1);
+    ASSERT_EQ(base::globals().currentDossierId, -1);
     bool okWithoutName = true;
     whenShown<ui::TEnterFile>([&okWithoutName](ui::TEnterFile* dialog) {
         okWithoutName = dialog->Btn_Ok->isEnabled();
@@ -114,7 +114,7 @@ TEST_F(MainWindowDossierTest, CreatingADossierNeedsANameAndOpensTheNewDossier) {
     const QList<contracts::DossierSummary> all = contracts::ListDossiers(m_connection);
     ASSERT_EQ(all.size(), 1);
     EXPECT_EQ(all.front().name, "Nouveau dossier");
-    EXPECT_EQ(app::globals().currentDossierId, all.front().id);
+    EXPECT_EQ(base::globals().currentDossierId, all.front().id);
     EXPECT_EQ(title(), "Mantivo Zadovada 1.34 - Nouveau dossier");
     // Open now: creating another is not offered, adding a contract is.
     EXPECT_FALSE(enabled("Popup_File_Add"));
@@ -125,14 +125,14 @@ TEST_F(MainWindowDossierTest, CreatingADossierNeedsANameAndOpensTheNewDossier) {
     whenShown<ui::TEnterFile>([](ui::TEnterFile* dialog) { dialog->Btn_Cancel->click(); });
     trigger("Popup_File_Add");
     EXPECT_EQ(contracts::CountDossiers(m_connection), 1);
-    EXPECT_EQ(app::globals().currentDossierId, -1);
+    EXPECT_EQ(base::globals().currentDossierId, -1);
     EXPECT_TRUE(m_dialogs.shown().empty()) << m_dialogs.texts().join('\n').toStdString();
 }
 
 TEST_F(MainWindowDossierTest, EditingTheOpenDossierRecordsItsRowAndADossierGoneMeanwhileIsReported) {
     const int open = addDossier(QStringLiteral("Bureau"));
     openWindow();
-    ASSERT_EQ(app::globals().currentDossierId, open);
+    ASSERT_EQ(base::globals().currentDossierId, open);
     whenShown<ui::TEnterFile>([](ui::TEnterFile* dialog) {
         mainwindow::typeText(dialog->Ed_Name, QStringLiteral("Mme Dupré"));
         dialog->Btn_Ok->click();
@@ -145,7 +145,7 @@ TEST_F(MainWindowDossierTest, EditingTheOpenDossierRecordsItsRowAndADossierGoneM
     m_connection.executeNative(QStringLiteral("DELETE FROM PROFILES WHERE ID=%1").arg(open));
     trigger("Popup_File_Edit");
     ASSERT_EQ(m_dialogs.shown().size(), 1u);
-    EXPECT_EQ(m_dialogs.shown().front().kind, app::MessageKind::Error);
+    EXPECT_EQ(m_dialogs.shown().front().kind, base::MessageKind::Error);
     EXPECT_TRUE(m_dialogs.shown().front().text.contains(QStringLiteral("n'existe plus")))
         << m_dialogs.shown().front().text.toStdString();
 }
@@ -157,11 +157,11 @@ TEST_F(MainWindowDossierTest, DeletingTheOpenDossierAsksWarnsAndTakesItsContract
     addContract(doomed, QStringLiteral("Deux"));
     addContract(kept, QStringLiteral("Gardé"));
     openWindow();
-    ASSERT_EQ(app::globals().currentDossierId, doomed);
+    ASSERT_EQ(base::globals().currentDossierId, doomed);
     // The dossier's numbering keys are in the settings file.
-    app::settings().codePrefix = QStringLiteral("BU-");
-    app::SaveSettings();
-    ASSERT_TRUE(testsupport::readFile(m_temp.file(app::SettingsFileName)).contains("CodePrefix#"));
+    base::settings().codePrefix = QStringLiteral("BU-");
+    base::SaveSettings();
+    ASSERT_TRUE(testsupport::readFile(m_temp.file(base::SettingsFileName)).contains("CodePrefix#"));
 
     m_dialogs.queueAnswer(false);
     trigger("Popup_File_Delete");
@@ -173,15 +173,15 @@ TEST_F(MainWindowDossierTest, DeletingTheOpenDossierAsksWarnsAndTakesItsContract
     trigger("Popup_File_Delete");
     ASSERT_EQ(m_dialogs.shown().size(), 2u);
     EXPECT_TRUE(m_dialogs.shown()[0].question);
-    EXPECT_EQ(m_dialogs.shown()[1].kind, app::MessageKind::Warning);
+    EXPECT_EQ(m_dialogs.shown()[1].kind, base::MessageKind::Warning);
     EXPECT_TRUE(m_dialogs.shown()[1].text.contains(QStringLiteral("sauvegarde")));
     EXPECT_EQ(contracts::CountDossiers(m_connection), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CONTRACT WHERE Id_File=%1").arg(doomed)), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CONTRACT WHERE Id_File=%1").arg(kept)), 1);
-    const QByteArray ini = testsupport::readFile(m_temp.file(app::SettingsFileName));
+    const QByteArray ini = testsupport::readFile(m_temp.file(base::SettingsFileName));
     for (const char* key : {"AutoCalcCode#", "CodePrefix#", "CodeSufix#", "FormatCodeCount#", "CodeCount#"})
         EXPECT_FALSE(ini.contains(QByteArray(key) + QByteArray::number(doomed) + '=')) << key;
-    EXPECT_EQ(app::globals().currentDossierId, -1);
+    EXPECT_EQ(base::globals().currentDossierId, -1);
     EXPECT_EQ(title(), "Mantivo Zadovada 1.34");
     EXPECT_EQ(find<QTreeWidget>("Tree_Global")->topLevelItemCount(), 0);
     EXPECT_TRUE(m_window->isEnabled());
@@ -219,7 +219,7 @@ TEST_F(MainWindowDossierTest, CommandStatesFollowTheDossierAndItsContracts) {
 
     m_connection.executeNative(QStringLiteral("UPDATE PROFILES SET LoginPassword=''"));
     openWindow();
-    ASSERT_NE(app::globals().currentDossierId, -1);
+    ASSERT_NE(base::globals().currentDossierId, -1);
     for (const char* name : dossierCommands)
         EXPECT_TRUE(enabled(name)) << "empty dossier: " << name;
     for (const char* name : contractCommands)

@@ -154,7 +154,7 @@ TEST_F(MainWindowRecordTest, AValueTheFieldRefusesIsReportedAndThePreviousValueS
         type(refused.edit, QString::fromUtf8(refused.typed));
         click("Btn_Main_Record");
         ASSERT_EQ(m_dialogs.shown().size(), 1u) << refused.edit;
-        EXPECT_EQ(m_dialogs.shown().front().kind, app::MessageKind::Error);
+        EXPECT_EQ(m_dialogs.shown().front().kind, base::MessageKind::Error);
         EXPECT_TRUE(m_dialogs.shown().front().text.contains(QString::fromUtf8(refused.typed)))
             << m_dialogs.shown().front().text.toStdString();
         EXPECT_EQ(shown(refused.edit), QString::fromUtf8(refused.previous)) << refused.edit;
@@ -195,7 +195,7 @@ TEST_F(MainWindowRecordTest, AContractDeletedByAnotherCopyIsGivenUpWithAFrenchMe
 
     click("Btn_Main_Next");
     ASSERT_EQ(m_dialogs.shown().size(), 1u);
-    EXPECT_EQ(m_dialogs.shown().front().kind, app::MessageKind::Error);
+    EXPECT_EQ(m_dialogs.shown().front().kind, base::MessageKind::Error);
     EXPECT_TRUE(m_dialogs.shown().front().text.contains(QStringLiteral("supprimé par un autre utilisateur")));
     // Nothing is left to record the edit into: the window goes on with the contracts that exist.
     EXPECT_FALSE(contract().isEditing());

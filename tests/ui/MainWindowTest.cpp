@@ -18,7 +18,7 @@ namespace {
 
 class MainWindowTest : public mainwindow::MainWindowFixture {
   protected:
-    QString settingsFile() const { return m_temp.file(app::SettingsFileName); }
+    QString settingsFile() const { return m_temp.file(base::SettingsFileName); }
     QString storedTitle(qint64 id) { return stored(QStringLiteral("Title"), id).toString(); }
 };
 
@@ -69,7 +69,7 @@ TEST_F(MainWindowTest, AnEditThatCannotBePostedKeepsTheWindowOpenUnlessTheSessio
     EXPECT_FALSE(window.close());
     EXPECT_TRUE(window.isVisible());
     ASSERT_EQ(m_dialogs.shown().size(), 1u);
-    EXPECT_EQ(m_dialogs.shown().front().kind, app::MessageKind::Error);
+    EXPECT_EQ(m_dialogs.shown().front().kind, base::MessageKind::Error);
     EXPECT_TRUE(m_module->Contract.isEditing());
     EXPECT_FALSE(QFile::exists(settingsFile()));
 
@@ -81,8 +81,8 @@ TEST_F(MainWindowTest, AnEditThatCannotBePostedKeepsTheWindowOpenUnlessTheSessio
 }
 
 TEST(LargeFontsCheck, TheNoticeAppearsOnlyAwayFrom96DpiAndItsBoxSilencesItForGood) {
-    app::ScriptedDialogs dialogs;
-    app::setDialogs(&dialogs);
+    base::ScriptedDialogs dialogs;
+    base::setDialogs(&dialogs);
     EXPECT_TRUE(ui::RunLargeFontsCheck(nullptr, 96, false, true));
     EXPECT_TRUE(ui::RunLargeFontsCheck(nullptr, 120, true, true));
     EXPECT_TRUE(dialogs.shown().empty());
@@ -91,7 +91,7 @@ TEST(LargeFontsCheck, TheNoticeAppearsOnlyAwayFrom96DpiAndItsBoxSilencesItForGoo
     EXPECT_FALSE(ui::RunLargeFontsCheck(nullptr, 120, false, false));
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_TRUE(dialogs.shown().front().text.contains(QStringLiteral("96 ppp")));
-    app::setDialogs(nullptr);
+    base::setDialogs(nullptr);
 
     // On screen, the answer is the state of "Ne afficher ce message" when the notice is closed.
     for (const bool tick : {true, false}) {

@@ -4,10 +4,11 @@
 // its questions and helpers that drive its modal dialogs.
 
 #include "app/DatabaseConfig.h"
-#include "app/Globals.h"
-#include "app/Settings.h"
-#include "app/UserDialogs.h"
+#include "base/Globals.h"
+#include "base/Settings.h"
+#include "base/UserDialogs.h"
 #include "contracts/Dossiers.h"
+#include "contracts/ContractRules.h"
 #include "db/TDataModule1.h"
 #include "db/engine/SqliteConnection.h"
 #include "support/TestSupport.h"
@@ -54,20 +55,20 @@ inline void typeText(QWidget* control, const QString& text) {
 class MainWindowFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        app::globals().programDir = app::globals().installDir = testsupport::programDir();
-        app::globals().dataDir = m_temp.path();
-        app::globals().currentDossierId = -1;
-        app::settings() = app::Settings();
+        base::globals().programDir = base::globals().installDir = testsupport::programDir();
+        base::globals().dataDir = m_temp.path();
+        base::globals().currentDossierId = -1;
+        base::settings() = base::Settings();
         app::LoadDatabaseSettings(m_temp.path());
         const QString database = app::databaseConfig().databaseFile();
         testsupport::copyShippedDatabase(database);
         m_connection.open(database);
-        m_module = std::make_unique<db::TDataModule1>(m_connection);
-        app::setDialogs(&m_dialogs);
+        m_module = contracts::CreateMainDataModule(m_connection, app::databaseConfig().databaseDir);
+        base::setDialogs(&m_dialogs);
     }
     void TearDown() override {
         m_window.reset();
-        app::setDialogs(nullptr);
+        base::setDialogs(nullptr);
         m_module.reset();
         m_connection.close();
     }
@@ -135,7 +136,7 @@ class MainWindowFixture : public ::testing::Test {
     testsupport::TempFolder m_temp;
     db::SqliteConnection m_connection;
     std::unique_ptr<db::TDataModule1> m_module;
-    app::ScriptedDialogs m_dialogs;
+    base::ScriptedDialogs m_dialogs;
     std::unique_ptr<ui::TMainForm> m_window;
 };
 

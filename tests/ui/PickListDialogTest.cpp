@@ -1,6 +1,6 @@
 #include "DialogTestFixture.h"
 
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "ui/PickList.h"
 #include "ui/TSelectDate.h"
 #include "ui/TStrList.h"
@@ -243,11 +243,11 @@ TEST_F(DatePickerTest, ClearSetsTheFieldToNullAndEscapeLeavesItAlone) {
 }
 
 TEST_F(DatePickerTest, AnUnreadableTextStartsFromTodayAndEnterConfirmsTheDay) {
-    app::clock::setFixed(QDateTime(QDate(2026, 12, 9), QTime(17, 5)));
+    base::clock::setFixed(QDateTime(QDate(2026, 12, 9), QTime(17, 5)));
     Host host(QPoint(50, 60));
     host.edit->setText(QStringLiteral("31/02/20"));
     ui::TSelectDate* picker = open(host);
-    app::clock::clearFixed();
+    base::clock::clearFixed();
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->date(), QDate(2026, 12, 9));
     EXPECT_EQ(picker->ShedMonth_->text(), "DÉCEMBRE");

@@ -1,6 +1,6 @@
 #include "DialogTestFixture.h"
 
-#include "app/IniFile.h"
+#include "base/IniFile.h"
 #include "contracts/CodeNumbering.h"
 #include "ui/TEnterProperties.h"
 
@@ -15,14 +15,14 @@ class PropertiesDialogTest : public DialogTest {
   protected:
     void SetUp() override {
         DialogTest::SetUp();
-        app::globals().currentDossierId = 3;
+        base::globals().currentDossierId = 3;
         testsupport::writeFile(settingsFile(), "[AutoCalc]\r\nAutoCalcCode#3=0\r\nFormatCodeCount#3=4\r\n"
                                                "CodeCount#3=41\r\nCodePrefix#3=A\r\n");
-        app::LoadSettings();
+        base::LoadSettings();
     }
-    QString settingsFile() const { return m_temp.file(app::SettingsFileName); }
+    QString settingsFile() const { return m_temp.file(base::SettingsFileName); }
     QString stored(const QString& section, const QString& key) {
-        return app::IniFile(settingsFile()).value(section, key);
+        return base::IniFile(settingsFile()).value(section, key);
     }
 
     // Opens the dialog, lets the test fill it, presses OK.
@@ -38,8 +38,8 @@ class PropertiesDialogTest : public DialogTest {
 };
 
 TEST_F(PropertiesDialogTest, TheDialogShowsTheSettingsAndTheDossiersPaddedCounter) {
-    app::settings().smtpHost = QStringLiteral("smtp.exemple.fr");
-    app::settings().jpegQuality = 80;
+    base::settings().smtpHost = QStringLiteral("smtp.exemple.fr");
+    base::settings().jpegQuality = 80;
     ui::TEnterProperties dialog;
     EXPECT_EQ(dialog.windowTitle(), "Propriétés");
     ASSERT_EQ(dialog.Tab_Properties->count(), 2);
@@ -78,9 +78,9 @@ TEST_F(PropertiesDialogTest, TheTypedCounterGivesTheCounterAndTheNumberOfDigits)
         dialog->Check_ContractAlarm->setChecked(true);
     }));
     EXPECT_EQ(contracts::ReadCodeCounter(), 7);
-    EXPECT_EQ(app::settings().formatCodeCount, 3);
-    EXPECT_TRUE(app::settings().autoCalcCode);
-    EXPECT_TRUE(app::settings().alarm);
+    EXPECT_EQ(base::settings().formatCodeCount, 3);
+    EXPECT_TRUE(base::settings().autoCalcCode);
+    EXPECT_TRUE(base::settings().alarm);
     EXPECT_EQ(stored(QStringLiteral("AutoCalc"), QStringLiteral("CodeCount#3")), "7");
     EXPECT_EQ(stored(QStringLiteral("AutoCalc"), QStringLiteral("FormatCodeCount#3")), "3");
     EXPECT_EQ(stored(QStringLiteral("AutoCalc"), QStringLiteral("AutoCalcCode#3")), "1");
@@ -89,7 +89,7 @@ TEST_F(PropertiesDialogTest, TheTypedCounterGivesTheCounterAndTheNumberOfDigits)
     // The next code follows on.
     EXPECT_EQ(contracts::NextContractCode(), "A008-Z");
     // The backup folder of db.ini is written with the settings.
-    EXPECT_EQ(app::IniFile(m_temp.file(QStringLiteral("db.ini")))
+    EXPECT_EQ(base::IniFile(m_temp.file(QStringLiteral("db.ini")))
                   .value(QStringLiteral("Backup"), QStringLiteral("Path")),
               m_temp.path() + "Backup/Data/");
 }
@@ -115,9 +115,9 @@ TEST_F(PropertiesDialogTest, NumbersAreKeptWithinTheirLimits) {
             QTest::keyClicks(dialog->Ed_ScanJpegQuality, QString::fromLatin1(c.quality));
             QTest::keyClicks(dialog->Ed_SMTP_Port, QString::fromLatin1(c.port));
         }));
-        EXPECT_EQ(app::settings().maxWidth, c.storedWidth) << c.width;
-        EXPECT_EQ(app::settings().jpegQuality, c.storedQuality) << c.quality;
-        EXPECT_EQ(app::settings().smtpPort, c.storedPort) << c.port;
+        EXPECT_EQ(base::settings().maxWidth, c.storedWidth) << c.width;
+        EXPECT_EQ(base::settings().jpegQuality, c.storedQuality) << c.quality;
+        EXPECT_EQ(base::settings().smtpPort, c.storedPort) << c.port;
         EXPECT_EQ(stored(QStringLiteral("Scan"), QStringLiteral("JpegQuality")),
                   QString::number(c.storedQuality));
         EXPECT_EQ(stored(QStringLiteral("SMTP"), QStringLiteral("Port")), QString::number(c.storedPort));
@@ -125,7 +125,7 @@ TEST_F(PropertiesDialogTest, NumbersAreKeptWithinTheirLimits) {
 }
 
 TEST_F(PropertiesDialogTest, CancelChangesNothing) {
-    const app::Settings before = app::settings();
+    const base::Settings before = base::settings();
     const QByteArray file = testsupport::readFile(settingsFile());
     whenModal([](QWidget* modal) {
         auto* dialog = qobject_cast<ui::TEnterProperties*>(modal);
@@ -134,7 +134,7 @@ TEST_F(PropertiesDialogTest, CancelChangesNothing) {
         QTest::keyClick(modal, Qt::Key_Escape);
     });
     EXPECT_FALSE(ui::EditProperties(nullptr));
-    EXPECT_EQ(app::settings(), before);
+    EXPECT_EQ(base::settings(), before);
     EXPECT_EQ(testsupport::readFile(settingsFile()), file);
     EXPECT_FALSE(QFile::exists(m_temp.file(QStringLiteral("db.ini"))));
 }

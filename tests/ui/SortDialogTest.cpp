@@ -1,6 +1,6 @@
 #include "DialogTestFixture.h"
 
-#include "app/Win1252.h"
+#include "base/Win1252.h"
 #include "ui/TSortList.h"
 
 #include <QListWidget>
@@ -21,7 +21,7 @@ class SortDialogTest : public DialogTest {
                     QStringLiteral("=CONTRACT.Misc%1").arg(i, 2, 10, QLatin1Char('0')) +
                     QStringLiteral("\r\n");
         }
-        testsupport::writeFile(sortFile(), app::win1252::encode(text));
+        testsupport::writeFile(sortFile(), base::win1252::encode(text));
     }
 
     // Ticks or unticks a line as the user does, with the space bar on the current line.
@@ -41,7 +41,7 @@ class SortDialogTest : public DialogTest {
 TEST_F(SortDialogTest, WithoutTheSortFileTheDialogSaysSoAndDoesNotOpen) {
     EXPECT_FALSE(ui::ChooseSortOrder(nullptr));
     ASSERT_EQ(m_dialogs.shown().size(), 1u);
-    EXPECT_EQ(m_dialogs.shown().front().kind, app::MessageKind::Error);
+    EXPECT_EQ(m_dialogs.shown().front().kind, base::MessageKind::Error);
     EXPECT_EQ(m_dialogs.shown().front().text, "Fichier \"SortList.Def\" introuvable.");
 }
 
@@ -62,7 +62,7 @@ TEST_F(SortDialogTest, AnEleventhTickIsRefusedAndOkRewritesOnlyTheFirstCharacter
         EXPECT_EQ(list->item(11)->checkState(), Qt::Unchecked);
         EXPECT_EQ(tickedCount(list), 10);
         ASSERT_EQ(m_dialogs.shown().size(), 1u);
-        EXPECT_EQ(m_dialogs.shown().front().kind, app::MessageKind::Information);
+        EXPECT_EQ(m_dialogs.shown().front().kind, base::MessageKind::Information);
         EXPECT_EQ(m_dialogs.shown().front().text, "Vous ne pouvez pas sélectionner plus de 10 champs.");
 
         // Making room allows it.

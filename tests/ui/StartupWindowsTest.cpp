@@ -1,5 +1,5 @@
-#include "app/Clock.h"
-#include "app/Globals.h"
+#include "base/Clock.h"
+#include "base/Globals.h"
 #include "ui/FrenchUi.h"
 #include "ui/TSplash.h"
 #include "ui/WidgetDialogs.h"
@@ -16,9 +16,9 @@
 namespace {
 
 TEST(Splash, ShowsVersionAndThisYearsCopyrightAndFollowsStartUp) {
-    app::clock::setFixed(QDateTime(QDate(2031, 5, 4), QTime(9, 0)));
+    base::clock::setFixed(QDateTime(QDate(2031, 5, 4), QTime(9, 0)));
     ui::TSplash splash;
-    app::clock::clearFixed();
+    base::clock::clearFixed();
     EXPECT_EQ(splash.objectName(), "Splash");
     EXPECT_EQ(splash.version_->text(), "Version 1.34");
     EXPECT_TRUE(splash.Lab_Copyright->text().contains("2031"));
@@ -71,7 +71,7 @@ TEST(WidgetDialogs, QuestionsAskOuiOrNonAndLineBreaksShow) {
         BoxAnswer seen;
         answerNextBox(yes ? QStringLiteral("Oui") : QStringLiteral("Non"), seen);
         EXPECT_EQ(dialogs.confirm(QStringLiteral("Supprimer ce contrat ?\rIl sera perdu.")), yes);
-        EXPECT_EQ(seen.title, app::ProductName);
+        EXPECT_EQ(seen.title, base::ProductName);
         EXPECT_EQ(seen.text, "Supprimer ce contrat ?\nIl sera perdu.");
         seen.buttons.sort();
         EXPECT_EQ(seen.buttons, (QStringList{"Non", "Oui"}));
@@ -79,7 +79,7 @@ TEST(WidgetDialogs, QuestionsAskOuiOrNonAndLineBreaksShow) {
 
     BoxAnswer seen;
     answerNextBox(QStringLiteral("OK"), seen);
-    dialogs.message(app::MessageKind::Warning, QStringLiteral("A\r\rB"));
+    dialogs.message(base::MessageKind::Warning, QStringLiteral("A\r\rB"));
     EXPECT_EQ(seen.text, "A\n\nB");
     EXPECT_EQ(seen.buttons.size(), 1);
 }

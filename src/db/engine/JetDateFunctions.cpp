@@ -1,7 +1,7 @@
 // Jet's date functions on the connection. Dates are ISO text in the database; a result keeps a time part
 // only when it is not midnight, as stored dates do.
-#include "app/Clock.h"
-#include "app/DateText.h"
+#include "base/Clock.h"
+#include "base/DateText.h"
 #include "db/engine/JetFunctionSupport.h"
 
 #include <cmath>
@@ -32,7 +32,7 @@ void resultDate(sqlite3_context* context, const QDateTime& moment)
     if (!moment.isValid())
         resultError(context, QStringLiteral("Date hors des limites permises."));
     else
-        resultText(context, app::datetext::toIso(moment));
+        resultText(context, base::datetext::toIso(moment));
 }
 
 bool badInterval(sqlite3_context* context, Interval kind)
@@ -92,19 +92,19 @@ int firstDayArgument(int argc, sqlite3_value** argv, int index)
 
 void jetNow(sqlite3_context* context, int, sqlite3_value**)
 {
-    const QDateTime now = app::clock::now();
+    const QDateTime now = base::clock::now();
     resultDate(context,
                momentOf(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second())));
 }
 
 void jetDate(sqlite3_context* context, int, sqlite3_value**)
 {
-    resultDate(context, momentOf(app::clock::today(), QTime(0, 0)));
+    resultDate(context, momentOf(base::clock::today(), QTime(0, 0)));
 }
 
 void jetTime(sqlite3_context* context, int, sqlite3_value**)
 {
-    resultText(context, app::datetext::timeText(app::clock::now().time()));
+    resultText(context, base::datetext::timeText(base::clock::now().time()));
 }
 
 template <int (*part)(const QDateTime&)> void datePart(sqlite3_context* context, int, sqlite3_value** argv)
@@ -336,7 +336,7 @@ void jetTimeValue(sqlite3_context* context, int, sqlite3_value** argv)
 {
     QDateTime moment;
     if (readDate(context, argv[0], moment))
-        resultText(context, app::datetext::timeText(moment.time()));
+        resultText(context, base::datetext::timeText(moment.time()));
 }
 
 } // namespace

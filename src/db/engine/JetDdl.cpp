@@ -1,6 +1,6 @@
 #include "db/engine/JetDdl.h"
 
-#include "app/AppError.h"
+#include "base/AppError.h"
 #include "db/engine/JetRewriter.h"
 #include "db/engine/JetSyntax.h"
 
@@ -230,7 +230,7 @@ QString DdlReader::alterTable(qsizetype i)
     if (isWord(action, "DROP") && !isWord(target, "CONSTRAINT") && isName(target))
         return QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(table, nameText(target));
     if (isWord(action, "ALTER"))
-        throw app::AppError(
+        throw base::AppError(
             QStringLiteral("La modification du type d'une colonne (ALTER COLUMN) n'est pas prise en "
                            "charge par la base de données.\r%1")
                 .arg(rest(0, m_tokens.size())));

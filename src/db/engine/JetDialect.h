@@ -8,7 +8,7 @@ namespace db::jet {
 
 class EngineSyntax;
 
-// Throws app::AppError (French text) on a statement it cannot read, such as an unclosed literal.
+// Throws base::AppError (French text) on a statement it cannot read, such as an unclosed literal.
 QString translate(const QString& jetSql);
 // The same for another engine's forms.
 QString translate(const QString& jetSql, const EngineSyntax& syntax);

@@ -1,5 +1,5 @@
 // Jet's Format() and CStr() as they read on a French system.
-#include "app/DateText.h"
+#include "base/DateText.h"
 #include "db/engine/JetFunctionSupport.h"
 
 #include <QRegularExpression>
@@ -219,7 +219,7 @@ QString displayText(sqlite3_value* value)
     default: {
         const QString source = text(value);
         if (isIsoDate(source))
-            return app::datetext::toDisplay(app::datetext::fromIso(source));
+            return base::datetext::toDisplay(base::datetext::fromIso(source));
         return source;
     }
     }

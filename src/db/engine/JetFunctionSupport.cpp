@@ -1,7 +1,7 @@
 #include "db/engine/JetFunctionSupport.h"
 
-#include "app/AppError.h"
-#include "app/DateText.h"
+#include "base/AppError.h"
+#include "base/DateText.h"
 #include "db/engine/EngineErrors.h"
 
 #include <QRegularExpression>
@@ -80,9 +80,9 @@ QDateTime dateValue(sqlite3_value* value)
     QDate isoDate;
     QTime isoTime;
     bool hasTime = false;
-    if (app::datetext::parseIso(source, isoDate, isoTime, hasTime))
+    if (base::datetext::parseIso(source, isoDate, isoTime, hasTime))
         return momentOf(isoDate, isoTime);
-    const QDateTime shown = app::datetext::fromDisplayMoment(source);
+    const QDateTime shown = base::datetext::fromDisplayMoment(source);
     if (shown.isValid())
         return momentOf(shown.date(), shown.time());
     static const QRegularExpression timeAlone(QStringLiteral("^(\\d{1,2}):(\\d{2})(?::(\\d{2}))?$"));
@@ -106,7 +106,7 @@ void define(sqlite3* handle, const char* name, int arguments,
     const int rc = sqlite3_create_function_v2(handle, name, arguments, flags, nullptr, function, nullptr,
                                               nullptr, nullptr);
     if (rc != SQLITE_OK)
-        throw app::AppError(engineErrorText(handle, rc));
+        throw base::AppError(engineErrorText(handle, rc));
 }
 
 } // namespace db::jetfn

@@ -1,6 +1,6 @@
 #include "db/engine/JetFunctions.h"
 
-#include "app/AppError.h"
+#include "base/AppError.h"
 #include "db/engine/EngineErrors.h"
 #include "db/engine/FrenchText.h"
 #include "db/engine/JetFunctionSupport.h"
@@ -43,7 +43,7 @@ void collation(sqlite3* handle, const char* name)
 {
     const int rc = sqlite3_create_collation_v2(handle, name, SQLITE_UTF8, nullptr, frenchCollation, nullptr);
     if (rc != SQLITE_OK)
-        throw app::AppError(engineErrorText(handle, rc));
+        throw base::AppError(engineErrorText(handle, rc));
 }
 
 } // namespace

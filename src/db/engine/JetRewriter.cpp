@@ -1,6 +1,6 @@
 #include "db/engine/JetRewriter.h"
 
-#include "app/AppError.h"
+#include "base/AppError.h"
 #include "db/engine/JetSyntax.h"
 
 namespace db::jet {
@@ -137,7 +137,7 @@ QString Rewriter::takeTop(Pieces& list) const
         return {};
     qsizetype after = solid(number + 1);
     if (after < list.size() && isWord(list[after], "PERCENT"))
-        throw app::AppError(QStringLiteral("La clause TOP n PERCENT n'est pas prise en charge."));
+        throw base::AppError(QStringLiteral("La clause TOP n PERCENT n'est pas prise en charge."));
     const QString count = list[number].text;
     list.remove(i, after - i);
     return count;

@@ -1,6 +1,6 @@
 #include "db/engine/JetTokenizer.h"
 
-#include "app/AppError.h"
+#include "base/AppError.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -12,7 +12,7 @@ namespace {
 
 [[noreturn]] void unreadable(const QString& what, const QString& sql)
 {
-    throw app::AppError(QStringLiteral("La requête ne peut pas être lue : %1.\r%2").arg(what, sql));
+    throw base::AppError(QStringLiteral("La requête ne peut pas être lue : %1.\r%2").arg(what, sql));
 }
 
 bool isWordStart(QChar c)

@@ -39,7 +39,7 @@ struct Token {
 
 using Tokens = QList<Token>;
 
-// Throws app::AppError (French text) on an unclosed literal, name or date, or an impossible date.
+// Throws base::AppError (French text) on an unclosed literal, name or date, or an impossible date.
 Tokens tokenize(const QString& sql);
 
 // Index of the next token that is not a space at or after from (tokens.size() when none).

@@ -1,6 +1,6 @@
 #include "db/engine/SqliteConnection.h"
 
-#include "app/AppError.h"
+#include "base/AppError.h"
 #include "db/engine/EngineErrors.h"
 #include "db/engine/JetDialect.h"
 #include "db/engine/JetFunctions.h"
@@ -41,11 +41,11 @@ void SqliteConnection::open(const QString& path, bool create)
 {
     close();
     if (isFormerFormatDatabase(path))
-        throw app::AppError(QStringLiteral("Le fichier « %1 » est une base de données de l'ancien format.\r"
+        throw base::AppError(QStringLiteral("Le fichier « %1 » est une base de données de l'ancien format.\r"
                                            "Elle sera importée par une version ultérieure du logiciel.")
                                 .arg(path));
     if (!create && !QFileInfo::exists(path))
-        throw app::AppError(QStringLiteral("La base de données « %1 » est introuvable.").arg(path));
+        throw base::AppError(QStringLiteral("La base de données « %1 » est introuvable.").arg(path));
 
     // One connection is only ever used by the thread that opened it: no locking of each engine call.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
@@ -54,7 +54,7 @@ void SqliteConnection::open(const QString& path, bool create)
     if (rc != SQLITE_OK) {
         const QString text = engineErrorText(handle, rc);
         sqlite3_close(handle);
-        throw app::AppError(QStringLiteral("Impossible d'ouvrir la base de données « %1 ».\r").arg(path) + text);
+        throw base::AppError(QStringLiteral("Impossible d'ouvrir la base de données « %1 ».\r").arg(path) + text);
     }
     m_db = handle;
     m_path = path;
@@ -70,9 +70,9 @@ void SqliteConnection::open(const QString& path, bool create)
         executeNative(network ? QStringLiteral("PRAGMA journal_mode=DELETE") : QStringLiteral("PRAGMA journal_mode=WAL"));
         executeNative(QStringLiteral("PRAGMA synchronous=NORMAL"));
         executeNative(QStringLiteral("PRAGMA cache_size=-8000"));
-    } catch (const app::AppError& error) {
+    } catch (const base::AppError& error) {
         close();
-        throw app::AppError(QStringLiteral("Impossible d'ouvrir la base de données « %1 ».\r").arg(path) +
+        throw base::AppError(QStringLiteral("Impossible d'ouvrir la base de données « %1 ».\r").arg(path) +
                             error.text());
     }
 }
@@ -84,12 +84,13 @@ void SqliteConnection::close()
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_depth = 0;
+    m_deferred.clear();
 }
 
 static void requireOpen(sqlite3* db)
 {
     if (!db)
-        throw app::AppError(QStringLiteral("La base de données n'est pas ouverte."));
+        throw base::AppError(QStringLiteral("La base de données n'est pas ouverte."));
 }
 
 int SqliteConnection::execute(const QString& jetSql) { return executeNative(jet::translate(jetSql)); }
@@ -109,7 +110,7 @@ void SqliteConnection::executeScript(const QString& sql)
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error);
     if (rc != SQLITE_OK) {
         sqlite3_free(error);
-        throw app::AppError(engineErrorText(m_db, rc));
+        throw base::AppError(engineErrorText(m_db, rc));
     }
 }
 
@@ -160,11 +161,34 @@ void SqliteConnection::commit()
         return;
     try {
         executeNative(QStringLiteral("RELEASE SAVEPOINT level%1").arg(m_depth));
-    } catch (const app::AppError&) {
+    } catch (const base::AppError&) {
         forgetEndedTransaction();
         throw;
     }
     --m_depth;
+    // What the released level queued now belongs to the level around it.
+    for (Deferred& deferred : m_deferred)
+        deferred.level = std::min(deferred.level, m_depth);
+    if (m_depth == 0)
+        runDeferred();
+}
+
+void SqliteConnection::afterCommit(std::function<void()> work)
+{
+    m_deferred.push_back({m_depth, std::move(work)});
+    if (m_depth == 0)
+        runDeferred();
+}
+
+void SqliteConnection::runDeferred()
+{
+    // Work may queue more work; it runs too, in order.
+    while (!m_deferred.empty()) {
+        std::vector<Deferred> ready = std::move(m_deferred);
+        m_deferred.clear();
+        for (Deferred& deferred : ready)
+            deferred.work();
+    }
 }
 
 void SqliteConnection::rollback()
@@ -174,12 +198,13 @@ void SqliteConnection::rollback()
     try {
         executeNative(QStringLiteral("ROLLBACK TO SAVEPOINT level%1").arg(m_depth));
         executeNative(QStringLiteral("RELEASE SAVEPOINT level%1").arg(m_depth));
-    } catch (const app::AppError&) {
+    } catch (const base::AppError&) {
         // Already undone when the engine ended the whole transaction itself.
         if (forgetEndedTransaction())
             return;
         throw;
     }
+    std::erase_if(m_deferred, [this](const Deferred& deferred) { return deferred.level >= m_depth; });
     --m_depth;
 }
 
@@ -190,6 +215,7 @@ bool SqliteConnection::forgetEndedTransaction()
     if (!m_db || !sqlite3_get_autocommit(m_db))
         return false;
     m_depth = 0;
+    m_deferred.clear();
     return true;
 }
 

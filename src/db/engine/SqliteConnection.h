@@ -4,6 +4,8 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
+#include <vector>
 #include <QStringList>
 
 struct sqlite3;
@@ -54,6 +56,10 @@ public:
     void commit();
     void rollback();
     int transactionDepth() const { return m_depth; }
+    // Work that must follow only what was really written (removing stored files, telling the windows):
+    // runs once the outermost transaction commits, at once when none is open, and never when the
+    // transaction level that queued it is rolled back.
+    void afterCommit(std::function<void()> work);
 
     // The engine library's version, e.g. "3.40.1", and as a number (3040001).
     static QString engineVersion();
@@ -71,6 +77,12 @@ private:
     sqlite3* m_db = nullptr;
     QString m_path;
     int m_depth = 0;
+    struct Deferred {
+        int level;
+        std::function<void()> work;
+    };
+    std::vector<Deferred> m_deferred;
+    void runDeferred();
 };
 
 // Commits on commit(), rolls back when left without it (an exception, an early return).

@@ -1,6 +1,6 @@
 #include "db/engine/SqliteStatement.h"
 
-#include "app/AppError.h"
+#include "base/AppError.h"
 #include "db/engine/EngineErrors.h"
 
 #include <sqlite3.h>
@@ -25,7 +25,7 @@ SqliteStatement::SqliteStatement(sqlite3* handle, const QString& sql) : m_db(han
         if (nextRc != SQLITE_OK || next) {
             sqlite3_finalize(m_stmt);
             m_stmt = nullptr;
-            throw app::AppError(
+            throw base::AppError(
                 QStringLiteral("La requête contient plusieurs instructions : elles doivent être exécutées "
                                "une à une.\rRequête : ") +
                 m_sql);
@@ -53,7 +53,7 @@ SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept
     return *this;
 }
 
-void SqliteStatement::fail(int code) const { throw app::AppError(engineErrorText(m_db, code, m_sql)); }
+void SqliteStatement::fail(int code) const { throw base::AppError(engineErrorText(m_db, code, m_sql)); }
 
 void SqliteStatement::bind(int index, const QVariant& value)
 {

@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 
-namespace app::clock {
+namespace base::clock {
 
 // Local date and time; tests may fix them.
 QDateTime now();
@@ -11,4 +11,4 @@ QDate today();
 void setFixed(const QDateTime& moment);
 void clearFixed();
 
-} // namespace app::clock
+} // namespace base::clock

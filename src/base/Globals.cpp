@@ -1,6 +1,6 @@
-#include "app/Globals.h"
+#include "base/Globals.h"
 
-namespace app {
+namespace base {
 
 QString UpdateScriptName()
 {
@@ -24,4 +24,4 @@ QString withSlash(const QString& folder)
     return path;
 }
 
-} // namespace app
+} // namespace base

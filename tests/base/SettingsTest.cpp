@@ -1,13 +1,13 @@
-#include "app/Settings.h"
+#include "base/Settings.h"
 
-#include "app/Globals.h"
-#include "app/IniFile.h"
+#include "base/Globals.h"
+#include "base/IniFile.h"
 #include "support/TestSupport.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-using namespace app;
+using namespace base;
 using testsupport::readFile;
 using testsupport::writeFile;
 

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <QVector>
 
-namespace app {
+namespace base {
 
 // An ini file read and written the way the Windows profile functions do it, so that files made by the
 // Windows program read the same: Windows-1252 text, CR LF lines, section and key names compared without
@@ -60,4 +60,4 @@ class IniFile {
     QString m_unreadablePath;
 };
 
-} // namespace app
+} // namespace base

@@ -1,8 +1,8 @@
-#include "app/TextCatalogue.h"
+#include "base/TextCatalogue.h"
 
 #include <gtest/gtest.h>
 
-using app::GetText;
+using base::GetText;
 
 TEST(TextCatalogue, GivesTheTextWithItsLineBreaks) {
     EXPECT_EQ(GetText("CommonLib", "String1", QString::fromUtf8("Le fichier d'aide est introuvable !")),

@@ -1,12 +1,12 @@
-#include "app/IniFile.h"
+#include "base/IniFile.h"
 
-#include "app/AppError.h"
-#include "app/Win1252.h"
+#include "base/AppError.h"
+#include "base/Win1252.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
 
-namespace app {
+namespace base {
 
 namespace {
 
@@ -206,4 +206,4 @@ QStringList IniFile::keys(const QString& section) const {
     return names;
 }
 
-} // namespace app
+} // namespace base

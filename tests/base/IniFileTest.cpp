@@ -1,5 +1,5 @@
-#include "app/IniFile.h"
-#include "app/AppError.h"
+#include "base/IniFile.h"
+#include "base/AppError.h"
 
 #include <QFile>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-using app::IniFile;
+using base::IniFile;
 
 namespace {
 
@@ -128,7 +128,7 @@ TEST(IniFile, AFileThatCannotBeReadIsNeverWrittenOver) {
     IniFile ini(path);
     EXPECT_EQ(ini.intValue("AutoCalc", "CodeCount#3", 1), 1);
     ini.setValue("Windows", "Left", "10");
-    EXPECT_THROW(ini.save(path), app::AppError);
+    EXPECT_THROW(ini.save(path), base::AppError);
     QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(testsupport::readFile(path), QByteArray("[AutoCalc]\r\nCodeCount#3=41\r\n"));
     ini.save(dir.file("other.ini")); // another file may be written

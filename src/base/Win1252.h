@@ -4,7 +4,7 @@
 #include <QString>
 
 // Text files in the Windows ANSI code page (settings, db.ini, scripts, exports).
-namespace app::win1252 {
+namespace base::win1252 {
 
 QString decode(const QByteArray& bytes);
 // Characters outside the code page become "?".
@@ -16,4 +16,4 @@ QString readTextFile(const QString& path);
 // Writes the text as Windows-1252 through a temporary file, so a failed write leaves the old file.
 void writeTextFile(const QString& path, const QString& text);
 
-} // namespace app::win1252
+} // namespace base::win1252

@@ -5,7 +5,7 @@
 #include <QString>
 
 // Dates are shown and typed as dd/mm/yyyy, stored as ISO text, written as #m/d/yyyy# in Jet SQL.
-namespace app::datetext {
+namespace base::datetext {
 
 QString toDisplay(const QDate& date);            // "25/03/2007"; empty for an invalid date
 QString toDisplay(const QDateTime& moment);      // adds " hh:mm:ss" only when the time is not midnight
@@ -26,4 +26,4 @@ bool parseIso(const QString& text, QDate& date, QTime& time, bool& hasTime);
 
 QString toJetLiteral(const QDate& date);         // "#3/25/2007#"
 
-} // namespace app::datetext
+} // namespace base::datetext

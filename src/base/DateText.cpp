@@ -1,8 +1,8 @@
-#include "app/DateText.h"
+#include "base/DateText.h"
 
 #include <QRegularExpression>
 
-namespace app::datetext {
+namespace base::datetext {
 
 QString toDisplay(const QDate& date) { return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
@@ -125,4 +125,4 @@ QString toJetLiteral(const QDate& date)
     return QStringLiteral("#%1/%2/%3#").arg(date.month()).arg(date.day()).arg(date.year());
 }
 
-} // namespace app::datetext
+} // namespace base::datetext

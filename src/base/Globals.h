@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace app {
+namespace base {
 
 inline const QString ProductName = QStringLiteral("Mantivo Zadovada");
 inline const QString ProductVersion = QStringLiteral("1.34");
@@ -31,4 +31,4 @@ Globals& globals();
 // Adds a trailing "/" when missing; converts "\" to "/".
 QString withSlash(const QString& folder);
 
-} // namespace app
+} // namespace base

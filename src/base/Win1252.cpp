@@ -1,12 +1,12 @@
-#include "app/Win1252.h"
+#include "base/Win1252.h"
 
-#include "app/AppError.h"
+#include "base/AppError.h"
 
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
 
-namespace app::win1252 {
+namespace base::win1252 {
 
 namespace {
 // Code points of bytes 0x80..0x9F; 0 marks the five bytes the code page leaves undefined.
@@ -74,4 +74,4 @@ void writeTextFile(const QString& path, const QString& text)
         throw AppError(QStringLiteral("Impossible d'écrire le fichier « %1 » : %2").arg(path, file.errorString()));
 }
 
-} // namespace app::win1252
+} // namespace base::win1252

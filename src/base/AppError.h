@@ -4,7 +4,7 @@
 #include <QString>
 #include <exception>
 
-namespace app {
+namespace base {
 
 // The one exception type of the logic layers: it carries the French text shown to the user.
 class AppError : public std::exception {
@@ -18,4 +18,4 @@ private:
     QByteArray m_utf8;
 };
 
-} // namespace app
+} // namespace base

@@ -1,9 +1,9 @@
-#include "app/Settings.h"
+#include "base/Settings.h"
 
-#include "app/Globals.h"
-#include "app/IniFile.h"
+#include "base/Globals.h"
+#include "base/IniFile.h"
 
-namespace app {
+namespace base {
 
 namespace {
 
@@ -138,4 +138,4 @@ void DeleteDossierSettings(int dossierId) {
         ini.save(path);
 }
 
-} // namespace app
+} // namespace base

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <deque>
 
-namespace app {
+namespace base {
 
 enum class MessageKind { Plain, Information, Warning, Error };
 
@@ -51,4 +51,4 @@ private:
     std::deque<bool> m_answers;
 };
 
-} // namespace app
+} // namespace base

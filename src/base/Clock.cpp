@@ -1,6 +1,6 @@
-#include "app/Clock.h"
+#include "base/Clock.h"
 
-namespace app::clock {
+namespace base::clock {
 
 namespace {
 QDateTime fixedMoment;
@@ -11,4 +11,4 @@ QDate today() { return now().date(); }
 void setFixed(const QDateTime& moment) { fixedMoment = moment; }
 void clearFixed() { fixedMoment = QDateTime(); }
 
-} // namespace app::clock
+} // namespace base::clock

@@ -1,8 +1,8 @@
-#include "app/UserDialogs.h"
+#include "base/UserDialogs.h"
 
 #include <cstdio>
 
-namespace app {
+namespace base {
 
 namespace {
 ConsoleDialogs consoleDialogs;
@@ -46,4 +46,4 @@ QStringList ScriptedDialogs::texts() const
     return list;
 }
 
-} // namespace app
+} // namespace base

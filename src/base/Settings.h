@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace app {
+namespace base {
 
 // The user's preferences, kept for the whole process and stored in the settings file of the data folder.
 struct Settings {
@@ -62,4 +62,4 @@ void DeleteDossierSettings(int dossierId);
 // "AutoCalcCode#" + 5 and its siblings.
 QString DossierKey(const QString& name, int dossierId);
 
-} // namespace app
+} // namespace base

@@ -1,6 +1,6 @@
-#include "app/TextCatalogue.h"
+#include "base/TextCatalogue.h"
 
-namespace app {
+namespace base {
 
 QString GetText(const QString& section, const QString& key, const QString& text) {
     // The entry's own text is the only source: the section and key keep the index of the texts.
@@ -11,4 +11,4 @@ QString GetText(const QString& section, const QString& key, const QString& text)
     return result;
 }
 
-} // namespace app
+} // namespace base
