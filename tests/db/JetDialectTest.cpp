@@ -1,6 +1,8 @@
 #include "db/engine/JetDialect.h"
 #include "base/AppError.h"
 #include "base/Clock.h"
+#include "db/Dataset.h"
+#include "db/engine/JetTokenizer.h"
 #include "db/engine/SqliteConnection.h"
 #include "support/TestSupport.h"
 
@@ -12,8 +14,7 @@ using db::jet::translate;
 
 namespace {
 
-QString columnsText(const SelectShape& shape)
-{
+QString columnsText(const SelectShape& shape) {
     QStringList parts;
     for (const db::jet::SelectColumn& column : shape.columns)
         parts << (column.alias.isEmpty() ? column.column : column.column + QLatin1Char('>') + column.alias);
@@ -22,8 +23,7 @@ QString columnsText(const SelectShape& shape)
 
 } // namespace
 
-TEST(AnalyseSelect, ReadsTheDatasetsSingleTableSelects)
-{
+TEST(AnalyseSelect, ReadsTheDatasetsSingleTableSelects) {
     struct Case {
         const char* sql;
         const char* table;
@@ -39,8 +39,8 @@ TEST(AnalyseSelect, ReadsTheDatasetsSingleTableSelects)
          "FROM PROFILES",
          "PROFILES", "", false,
          "ID,FullName,LoginName,LoginPassword,Administrator,Comment>Color,Custom00144243>Size", "", ""},
-        {"SELECT * FROM CONTRACT\nWHERE Id_File=3\nORDER BY Contract.Title DESC, Contract.Id", "CONTRACT",
-         "", true, "", "Id_File=3", "Contract.Title DESC, Contract.Id"},
+        {"SELECT * FROM CONTRACT\nWHERE Id_File=3\nORDER BY Contract.Title DESC, Contract.Id", "CONTRACT", "",
+         true, "", "Id_File=3", "Contract.Title DESC, Contract.Id"},
         {"SELECT [VALUE], [ID_CLASS], [ID_ATTRIBUTE], [USERID] FROM [OBJECT_VAL_STR] WHERE [ID_CLASS]=-99",
          "OBJECT_VAL_STR", "", false, "VALUE,ID_CLASS,ID_ATTRIBUTE,USERID", "\"ID_CLASS\"=-99", ""},
         {"select [CONTRACT].[Title], C.Id from [CONTRACT] AS C where C.Date_Term <= #3/25/2007# and C.Title "
@@ -64,8 +64,7 @@ TEST(AnalyseSelect, ReadsTheDatasetsSingleTableSelects)
     }
 }
 
-TEST(AnalyseSelect, RefusesWhatIsNotAPlainSingleTableSelect)
-{
+TEST(AnalyseSelect, RefusesWhatIsNotAPlainSingleTableSelect) {
     const char* const texts[] = {
         "SELECT DISTINCT Title FROM CONTRACT",
         "SELECT TOP 5 * FROM CONTRACT",
@@ -85,8 +84,7 @@ TEST(AnalyseSelect, RefusesWhatIsNotAPlainSingleTableSelect)
         EXPECT_FALSE(analyseSelect(QString::fromUtf8(text)).singleTable) << text;
 }
 
-TEST(JetTranslation, RewritesEveryJetFormIntoTheEnginesSql)
-{
+TEST(JetTranslation, RewritesEveryJetFormIntoTheEnginesSql) {
     struct Case {
         const char* jet;
         const char* engine;
@@ -221,8 +219,7 @@ TEST(JetTranslation, RewritesEveryJetFormIntoTheEnginesSql)
         EXPECT_EQ(translate(QString::fromUtf8(c.jet)).toStdString(), c.engine) << c.jet;
 }
 
-TEST(JetTranslation, RefusesTextItCannotReadWithAFrenchMessage)
-{
+TEST(JetTranslation, RefusesTextItCannotReadWithAFrenchMessage) {
     const char* const texts[] = {
         "SELECT * FROM T WHERE A='open",
         "SELECT * FROM T WHERE A=\"open",
@@ -246,14 +243,47 @@ TEST(JetTranslation, RefusesTextItCannotReadWithAFrenchMessage)
     }
 }
 
+TEST(JetTranslation, ParenthesesNestedTooDeepAreRefusedWithAFrenchMessage) {
+    const QString deep(20000, QLatin1Char('('));
+    const QString closed(20000, QLatin1Char(')'));
+    const QString texts[] = {
+        QStringLiteral("SELECT ") + deep + QStringLiteral("1") + closed,
+        QStringLiteral("SELECT * FROM CONTRACT WHERE ") + deep,
+        QStringLiteral("SELECT * FROM CONTRACT ORDER BY ") + QString(65, QLatin1Char('(')) +
+            QStringLiteral("Title"),
+        QStringLiteral("CREATE TABLE T (A TEXT") + deep + QStringLiteral(")"),
+        QStringLiteral("SELECT A, B INTO N FROM T WHERE ") + deep,
+    };
+    for (const QString& text : texts) {
+        EXPECT_FALSE(analyseSelect(text).singleTable);
+        try {
+            translate(text);
+            ADD_FAILURE() << "no error for " << text.left(60).toStdString();
+        } catch (const base::AppError& error) {
+            EXPECT_TRUE(error.text().contains(QStringLiteral("niveaux de parenthèses")))
+                << error.text().toStdString();
+        }
+    }
+    // As deep as allowed still reads, and many groups side by side are no deeper than one.
+    const QString allowed = QStringLiteral("SELECT ") +
+                            QString(db::jet::MaxParenthesisDepth, QLatin1Char('(')) + QStringLiteral("1") +
+                            QString(db::jet::MaxParenthesisDepth, QLatin1Char(')'));
+    EXPECT_EQ(translate(allowed), allowed);
+    QStringList groups;
+    for (int i = 0; i < 20000; ++i)
+        groups << QStringLiteral("(%1)").arg(i);
+    const QString wide =
+        QStringLiteral("SELECT * FROM T WHERE Id IN (") + groups.join(QLatin1Char(',')) + QLatin1Char(')');
+    EXPECT_EQ(translate(wide), wide);
+}
+
 namespace {
 
 // A dossier 3 of four contracts and a dossier 4 of one, with their parties, in a copy of the shipped
 // database.
 class JetStatementsTest : public ::testing::Test {
   protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         const QString path = m_folder.file(QStringLiteral("Access/CONTRACT.MDB"));
         testsupport::copyShippedDatabase(path);
         m_db.open(path);
@@ -305,8 +335,7 @@ class JetStatementsTest : public ::testing::Test {
     void TearDown() override { base::clock::clearFixed(); }
 
     // Every row, its columns joined by "|"; the rows joined by ",".
-    std::string rows(const QString& jetSql)
-    {
+    std::string rows(const QString& jetSql) {
         db::SqliteStatement statement = m_db.prepare(jetSql);
         QStringList lines;
         while (statement.step()) {
@@ -340,8 +369,7 @@ const char* const treeSelect =
 
 } // namespace
 
-TEST_F(JetStatementsTest, TheProgramsStatementsRunAndGiveTheRightRows)
-{
+TEST_F(JetStatementsTest, TheProgramsStatementsRunAndGiveTheRightRows) {
     struct Case {
         std::string sql;
         const char* rows;
@@ -461,8 +489,31 @@ TEST_F(JetStatementsTest, TheProgramsStatementsRunAndGiveTheRightRows)
     }
 }
 
-TEST_F(JetStatementsTest, AlarmListComparesTermsWithTheLocalClockMonthsAhead)
-{
+TEST_F(JetStatementsTest, ADatasetSortedByATermNestedTooDeepFailsWithAFrenchMessage) {
+    auto sortedBy = [](int depth) {
+        return QStringLiteral("ORDER BY ") + QString(depth, QLatin1Char('(')) + QStringLiteral("Title") +
+               QString(depth, QLatin1Char(')'));
+    };
+    db::Dataset contracts(
+        m_db, QStringLiteral("Contract"),
+        {QStringLiteral("SELECT * FROM CONTRACT"), QStringLiteral("WHERE Id_File=3"), sortedBy(20000)});
+    try {
+        contracts.open();
+        ADD_FAILURE() << "opened";
+    } catch (const base::AppError& error) {
+        EXPECT_TRUE(error.text().contains(QStringLiteral("niveaux de parenthèses")))
+            << error.text().toStdString();
+    }
+    EXPECT_FALSE(contracts.isOpen());
+    contracts.replaceSqlLine(QStringLiteral("ORDER BY"), sortedBy(db::jet::MaxParenthesisDepth));
+    contracts.open();
+    EXPECT_EQ(contracts.recordCount(), 4);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Id FROM CONTRACT WHERE Id_File=3 ") +
+                   sortedBy(db::jet::MaxParenthesisDepth)),
+              "2,1,3,4");
+}
+
+TEST_F(JetStatementsTest, AlarmListComparesTermsWithTheLocalClockMonthsAhead) {
     const QString alarms = QStringLiteral(
         "SELECT Id FROM CONTRACT\nWHERE Id_File=3 AND CONTRACT.State='SIGNE' AND CONTRACT.Alarm>0 AND "
         "CONTRACT.Date_Term<=DATEADD('m', CONTRACT.Alarm, now())\nORDER BY CONTRACT.Title");
@@ -483,8 +534,7 @@ TEST_F(JetStatementsTest, AlarmListComparesTermsWithTheLocalClockMonthsAhead)
     }
 }
 
-TEST_F(JetStatementsTest, DeletionsAndTreeUpdatesTouchOnlyTheirRows)
-{
+TEST_F(JetStatementsTest, DeletionsAndTreeUpdatesTouchOnlyTheirRows) {
     EXPECT_EQ(m_db.execute(
                   QStringLiteral("UPDATE CONTRACT SET CATEGORY='' WHERE Id_File=3 AND "
                                  "(CATEGORY='Immobilier/Bureaux' OR CATEGORY like 'Immobilier/Bureaux/%')")),
@@ -501,8 +551,7 @@ TEST_F(JetStatementsTest, DeletionsAndTreeUpdatesTouchOnlyTheirRows)
     EXPECT_EQ(rows(QStringLiteral("SELECT Count(*) FROM L_PEOPLE")), "0");
 }
 
-TEST_F(JetStatementsTest, UpdateScriptDataDefinitionRunsOnTheEngine)
-{
+TEST_F(JetStatementsTest, UpdateScriptDataDefinitionRunsOnTheEngine) {
     m_db.execute(QStringLiteral("ALTER TABLE CONTRACT ADD COLUMN Misc13 TEXT(50)"));
     m_db.execute(QStringLiteral("ALTER TABLE [CONTRACT] ADD [Misc14] MEMO"));
     m_db.execute(

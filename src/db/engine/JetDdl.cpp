@@ -10,23 +10,21 @@ namespace {
 
 class DdlReader {
   public:
-    DdlReader(const Tokens& tokens, const EngineSyntax& syntax) : m_tokens(tokens), m_syntax(syntax) {}
+    DdlReader(const Tokens& tokens, const EngineSyntax& syntax)
+        : m_tokens(tokens), m_syntax(syntax), m_rewriter(tokens, syntax) {}
 
     QString translate();
 
   private:
     qsizetype next(qsizetype i) const { return nextSolid(m_tokens, i + 1); }
-    bool isWord(qsizetype i, const char* word) const
-    {
+    bool isWord(qsizetype i, const char* word) const {
         return i < m_tokens.size() && m_tokens[i].isWord(word);
     }
-    bool isSymbol(qsizetype i, const char* symbol) const
-    {
+    bool isSymbol(qsizetype i, const char* symbol) const {
         return i < m_tokens.size() && m_tokens[i].isSymbol(symbol);
     }
     bool isName(qsizetype i) const { return i < m_tokens.size() && m_tokens[i].isName(); }
-    QString nameText(qsizetype i) const
-    {
+    QString nameText(qsizetype i) const {
         const Token& token = m_tokens[i];
         return token.kind == TokenKind::Identifier ? m_syntax.quoteName(token.value) : token.text;
     }
@@ -41,10 +39,10 @@ class DdlReader {
 
     const Tokens& m_tokens;
     const EngineSyntax& m_syntax;
+    const Rewriter m_rewriter;
 };
 
-QString DdlReader::translate()
-{
+QString DdlReader::translate() {
     qsizetype i = nextSolid(m_tokens, 0);
     if (isWord(i, "CREATE")) {
         i = next(i);
@@ -78,8 +76,7 @@ QString DdlReader::translate()
 }
 
 // The comma-separated parts of a parenthesised list, as [begin, end) ranges.
-QList<std::pair<qsizetype, qsizetype>> DdlReader::elements(qsizetype open, qsizetype close) const
-{
+QList<std::pair<qsizetype, qsizetype>> DdlReader::elements(qsizetype open, qsizetype close) const {
     QList<std::pair<qsizetype, qsizetype>> list;
     int depth = 0;
     qsizetype start = open + 1;
@@ -98,8 +95,7 @@ QList<std::pair<qsizetype, qsizetype>> DdlReader::elements(qsizetype open, qsize
 }
 
 // name TYPE[(size)] [constraints...]
-QString DdlReader::column(qsizetype begin, qsizetype end, QString* autoColumn) const
-{
+QString DdlReader::column(qsizetype begin, qsizetype end, QString* autoColumn) const {
     const qsizetype name = nextSolid(m_tokens, begin, end);
     qsizetype i = nextSolid(m_tokens, name + 1, end);
     if (i >= end || m_tokens[i].kind != TokenKind::Word)
@@ -108,7 +104,7 @@ QString DdlReader::column(qsizetype begin, qsizetype end, QString* autoColumn) c
     qsizetype after = nextSolid(m_tokens, i + 1, end);
     QStringList size;
     if (after < end && m_tokens[after].isSymbol("(")) {
-        const qsizetype close = Rewriter(m_tokens, m_syntax).closing(after, end);
+        const qsizetype close = m_rewriter.closing(after, end);
         for (qsizetype k = after + 1; k < close; ++k) {
             if (m_tokens[k].kind == TokenKind::Number)
                 size << m_tokens[k].text;
@@ -151,15 +147,14 @@ QString DdlReader::column(qsizetype begin, qsizetype end, QString* autoColumn) c
            (tail.isEmpty() ? QString() : QLatin1Char(' ') + tail);
 }
 
-QString DdlReader::createTable(qsizetype i)
-{
+QString DdlReader::createTable(qsizetype i) {
     if (!isName(i))
         return {};
     const QString table = nameText(i);
     const qsizetype open = next(i);
     if (!isSymbol(open, "("))
         return {};
-    const qsizetype close = Rewriter(m_tokens, m_syntax).closing(open, m_tokens.size());
+    const qsizetype close = m_rewriter.closing(open, m_tokens.size());
     QString autoColumn;
     QStringList columns;
     QList<std::pair<qsizetype, qsizetype>> constraints;
@@ -193,8 +188,7 @@ QString DdlReader::createTable(qsizetype i)
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(table, columns.join(QStringLiteral(", ")));
 }
 
-QString DdlReader::createIndex(qsizetype i, bool unique)
-{
+QString DdlReader::createIndex(qsizetype i, bool unique) {
     const qsizetype on = next(i);
     if (!isName(i) || !isWord(on, "ON") || !isName(next(on)))
         return {};
@@ -202,7 +196,7 @@ QString DdlReader::createIndex(qsizetype i, bool unique)
     const qsizetype open = next(table);
     if (!isSymbol(open, "("))
         return {};
-    const qsizetype close = Rewriter(m_tokens, m_syntax).closing(open, m_tokens.size());
+    const qsizetype close = m_rewriter.closing(open, m_tokens.size());
     // Jet's options: PRIMARY makes the index unique; DISALLOW NULL and IGNORE NULL have no equivalent here.
     for (qsizetype k = close + 1; k < m_tokens.size(); ++k) {
         if (m_tokens[k].isWord("PRIMARY"))
@@ -214,8 +208,7 @@ QString DdlReader::createIndex(qsizetype i, bool unique)
              rest(open, std::min(close + 1, m_tokens.size())));
 }
 
-QString DdlReader::alterTable(qsizetype i)
-{
+QString DdlReader::alterTable(qsizetype i) {
     if (!isName(i))
         return {};
     const QString table = nameText(i);
@@ -239,8 +232,7 @@ QString DdlReader::alterTable(qsizetype i)
 
 } // namespace
 
-QString translateDdl(const Tokens& tokens, const EngineSyntax& syntax)
-{
+QString translateDdl(const Tokens& tokens, const EngineSyntax& syntax) {
     return DdlReader(tokens, syntax).translate();
 }
 

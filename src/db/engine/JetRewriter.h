@@ -10,7 +10,9 @@ class EngineSyntax;
 // the engine's forms; the statement's own words and spacing stay as written.
 class Rewriter {
   public:
-    Rewriter(const Tokens& tokens, const EngineSyntax& syntax) : m_tokens(tokens), m_syntax(syntax) {}
+    // Throws base::AppError (French text) when parentheses nest too deep.
+    Rewriter(const Tokens& tokens, const EngineSyntax& syntax)
+        : m_tokens(tokens), m_syntax(syntax), m_closing(matchParentheses(tokens)) {}
 
     // Rewrites tokens [begin, end).
     QString rewrite(qsizetype begin, qsizetype end) const;
@@ -38,6 +40,7 @@ class Rewriter {
 
     const Tokens& m_tokens;
     const EngineSyntax& m_syntax;
+    const QList<qsizetype> m_closing;
 };
 
 } // namespace db::jet

@@ -10,23 +10,19 @@ namespace db::jet {
 
 namespace {
 
-[[noreturn]] void unreadable(const QString& what, const QString& sql)
-{
+[[noreturn]] void unreadable(const QString& what, const QString& sql) {
     throw base::AppError(QStringLiteral("La requête ne peut pas être lue : %1.\r%2").arg(what, sql));
 }
 
-bool isWordStart(QChar c)
-{
+bool isWordStart(QChar c) {
     return c.isLetter() || c == QLatin1Char('_');
 }
-bool isWordPart(QChar c)
-{
+bool isWordPart(QChar c) {
     return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
 }
 
 // Two-digit years as Jet reads them: 00 to 29 in this century, 30 to 99 in the last.
-int fullYear(int year, int digits)
-{
+int fullYear(int year, int digits) {
     if (digits > 2)
         return year;
     return year < 30 ? 2000 + year : 1900 + year;
@@ -34,8 +30,7 @@ int fullYear(int year, int digits)
 
 } // namespace
 
-QString jetDateToIso(const QString& inside)
-{
+QString jetDateToIso(const QString& inside) {
     static const QRegularExpression pattern(QStringLiteral(
         "^\\s*(?:(?:(\\d{1,2})[/-](\\d{1,2})[/-](\\d{2}|\\d{4})|(\\d{4})-(\\d{1,2})-(\\d{1,2})))?\\s*"
         "(?:(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*([AaPp][Mm])?)?\\s*$"));
@@ -68,8 +63,26 @@ QString jetDateToIso(const QString& inside)
     return iso + QLatin1Char(' ') + time.toString(QStringLiteral("hh:mm:ss"));
 }
 
-qsizetype nextSolid(const Tokens& tokens, qsizetype from, qsizetype end)
-{
+QList<qsizetype> matchParentheses(const Tokens& tokens) {
+    QList<qsizetype> closing(tokens.size(), -1);
+    QList<qsizetype> open;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].isSymbol("(")) {
+            if (open.size() >= MaxParenthesisDepth)
+                throw base::AppError(
+                    QStringLiteral("La requête ne peut pas être lue : elle imbrique plus de %1 niveaux de "
+                                   "parenthèses.")
+                        .arg(MaxParenthesisDepth));
+            closing[i] = tokens.size();
+            open.append(i);
+        } else if (tokens[i].isSymbol(")") && !open.isEmpty()) {
+            closing[open.takeLast()] = i;
+        }
+    }
+    return closing;
+}
+
+qsizetype nextSolid(const Tokens& tokens, qsizetype from, qsizetype end) {
     if (end < 0)
         end = tokens.size();
     while (from < end && tokens[from].isSpace())
@@ -77,8 +90,7 @@ qsizetype nextSolid(const Tokens& tokens, qsizetype from, qsizetype end)
     return from;
 }
 
-Tokens tokenize(const QString& sql)
-{
+Tokens tokenize(const QString& sql) {
     Tokens tokens;
     const qsizetype n = sql.size();
     qsizetype i = 0;

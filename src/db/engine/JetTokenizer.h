@@ -23,13 +23,11 @@ struct Token {
     QString value; // see TokenKind
 
     bool isSpace() const { return kind == TokenKind::Space; }
-    bool isSymbol(const char* symbol) const
-    {
+    bool isSymbol(const char* symbol) const {
         return kind == TokenKind::Symbol && text == QLatin1String(symbol);
     }
     // A keyword or unquoted name, compared without regard to case.
-    bool isWord(const char* word) const
-    {
+    bool isWord(const char* word) const {
         return kind == TokenKind::Word && text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
     }
     bool isName() const { return kind == TokenKind::Word || kind == TokenKind::Identifier; }
@@ -41,6 +39,15 @@ using Tokens = QList<Token>;
 
 // Throws base::AppError (French text) on an unclosed literal, name or date, or an impossible date.
 Tokens tokenize(const QString& sql);
+
+// Parentheses may nest this deep: far beyond what the program and its users write, and below the depth at
+// which the engine's own parser gives up.
+constexpr int MaxParenthesisDepth = 64;
+
+// For each "(" the index of the ")" that closes it (tokens.size() when none does), -1 for any other token;
+// one pass over the tokens. Throws base::AppError (French text) when parentheses nest deeper than
+// MaxParenthesisDepth, so that no reader of the statement recurses without bound.
+QList<qsizetype> matchParentheses(const Tokens& tokens);
 
 // Index of the next token that is not a space at or after from (tokens.size() when none).
 qsizetype nextSolid(const Tokens& tokens, qsizetype from, qsizetype end = -1);
