@@ -1,9 +1,9 @@
 #include "app/Startup.h"
 
-#include "base/AppError.h"
 #include "app/DataFolders.h"
-#include "base/FileHelpers.h"
 #include "app/DatabaseConfig.h"
+#include "base/AppError.h"
+#include "base/FileHelpers.h"
 #include "base/Globals.h"
 #include "base/Settings.h"
 #include "db/VersionRecord.h"
@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 namespace app {
 
@@ -146,19 +147,17 @@ bool Startup::takeInstanceLock() {
     m_lock.reset();
     if (!heldByAnother)
         return true; // a temporary folder without rights must not keep the program from starting
-    base::dialogs().message(base::MessageKind::Information, base::ProductName + QStringLiteral(" est déjà en exécution."));
+    base::dialogs().message(base::MessageKind::Information,
+                            base::ProductName + QStringLiteral(" est déjà en exécution."));
     return false;
 }
 
 bool Startup::writeTest() {
-    const QString path = base::globals().dataDir + QStringLiteral("write.tmp");
-    bool written = true;
-    try {
-        base::WriteTextFile(path, QStringLiteral("admin"));
-    } catch (const base::AppError&) {
-        written = false;
-    }
-    QFile::remove(path);
+    // A name of its own: two copies starting together must not write, or remove, each other's test file.
+    QTemporaryFile probe(base::globals().dataDir + QStringLiteral("write-XXXXXX.tmp"));
+    const QByteArray content = "admin\r\n";
+    const bool written = probe.open() && probe.write(content) == content.size() && probe.flush();
+    probe.remove();
     if (!written)
         base::dialogs().message(base::MessageKind::Error, writeFailureText(base::globals().dataDir));
     return written;

@@ -1,7 +1,7 @@
 #include "app/Startup.h"
 
-#include "base/AppError.h"
 #include "app/DatabaseConfig.h"
+#include "base/AppError.h"
 #include "base/Globals.h"
 #include "base/Settings.h"
 #include "db/VersionRecord.h"
@@ -118,7 +118,7 @@ TEST_F(StartupTest, FirstStartCopiesTheShippedDatabaseAndOpensIt) {
     EXPECT_EQ(globals().queryDir, testsupport::programDir() + "Query/");
     EXPECT_EQ(mainConnection().path(), databaseFile());
     EXPECT_TRUE(QFileInfo::exists(dataDir() + "db.ini"));
-    EXPECT_FALSE(QFileInfo::exists(dataDir() + "write.tmp"));
+    EXPECT_TRUE(QDir(dataDir()).entryList({"write*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
     EXPECT_EQ(db::GetDatabaseVersion(mainConnection()), ProductVersion);
     EXPECT_TRUE(observer.splashShown);
     EXPECT_EQ(observer.gauge, QList<int>({1, 4, 4, 5}));
@@ -183,6 +183,15 @@ TEST_F(StartupTest, UnwritableDataFolderEndsWithTheWriteTestMessage) {
                   "le répertoire : ") +
                   dataDir() + "\r\r");
     EXPECT_FALSE(modulesCreated);
+}
+
+TEST_F(StartupTest, WriteTestLeavesTheTestFileOfAnotherStartingCopyAlone) {
+    prepareDatabase(ProductVersion);
+    writeFile(dataDir() + "write.tmp", "another copy");
+    ASSERT_TRUE(run()) << shown.texts().join("\n").toStdString();
+    EXPECT_EQ(readFile(dataDir() + "write.tmp"), "another copy");
+    EXPECT_EQ(QDir(dataDir()).entryList({"write*"}, QDir::AllEntries | QDir::Hidden),
+              QStringList({"write.tmp"}));
 }
 
 TEST_F(StartupTest, OlderVersionRecordFetchesTheUpdateScriptWhichIsLeftInPlace) {
