@@ -1,19 +1,19 @@
 #include "base/AppError.h"
 #include "base/Clock.h"
-#include "db/engine/SqliteConnection.h"
 #include "db/DbFixture.h"
+#include "db/engine/SqliteConnection.h"
 #include "support/TestSupport.h"
 
 #include <QVariant>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
 // A copy of the shipped empty database, opened as the program opens it.
 class JetEngineTest : public ::testing::Test {
   protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         const QString path = m_folder.file(QStringLiteral("Access/CONTRACT.MDB"));
         testsupport::copyShippedDatabase(path);
         m_db.open(path);
@@ -21,16 +21,14 @@ class JetEngineTest : public ::testing::Test {
     void TearDown() override { base::clock::clearFixed(); }
 
     // The first column of every row, as text ("NULL" for a Null).
-    QStringList column(const QString& jetSql)
-    {
+    QStringList column(const QString& jetSql) {
         db::SqliteStatement statement = m_db.prepare(jetSql);
         QStringList values;
         while (statement.step())
             values << (statement.isNull(0) ? QStringLiteral("NULL") : statement.textValue(0));
         return values;
     }
-    QString scalar(const QString& jetSql)
-    {
+    QString scalar(const QString& jetSql) {
         const QStringList values = column(jetSql);
         return values.isEmpty() ? QStringLiteral("<no row>") : values.first();
     }
@@ -40,15 +38,13 @@ class JetEngineTest : public ::testing::Test {
     db::SqliteConnection m_db;
 };
 
-QString u(const char* text)
-{
+QString u(const char* text) {
     return QString::fromUtf8(text);
 }
 
 } // namespace
 
-TEST_F(JetEngineTest, JetFunctionsGiveJetsResults)
-{
+TEST_F(JetEngineTest, JetFunctionsGiveJetsResults) {
     base::clock::setFixed(QDateTime(QDate(2007, 3, 25), QTime(10, 20, 30)));
     struct Case {
         const char* expression;
@@ -166,8 +162,7 @@ TEST_F(JetEngineTest, JetFunctionsGiveJetsResults)
     }
 }
 
-TEST_F(JetEngineTest, DateFunctionsCountWallClockTimeAcrossSummerTimeChanges)
-{
+TEST_F(JetEngineTest, DateFunctionsCountWallClockTimeAcrossSummerTimeChanges) {
     const SummerTimeClock clock;
     struct Case {
         const char* expression;
@@ -195,8 +190,7 @@ TEST_F(JetEngineTest, DateFunctionsCountWallClockTimeAcrossSummerTimeChanges)
     }
 }
 
-TEST_F(JetEngineTest, EngineAndFunctionErrorsReachTheCallerAsAppError)
-{
+TEST_F(JetEngineTest, EngineAndFunctionErrorsReachTheCallerAsAppError) {
     struct Case {
         const char* sql;
         const char* part; // a part of the message
@@ -228,11 +222,70 @@ TEST_F(JetEngineTest, EngineAndFunctionErrorsReachTheCallerAsAppError)
     }
 }
 
+TEST_F(JetEngineTest, TextFunctionsRefuseAResultLongerThanAValueMayBeBeforeBuildingIt) {
+    // Refused before anything is allocated: the count alone is past any value's length.
+    for (const char* sql : {"SELECT Space(2147483647)", "SELECT Len(Space(2147483647))"}) {
+        try {
+            scalar(u(sql));
+            ADD_FAILURE() << "no error for " << sql;
+        } catch (const base::AppError& error) {
+            EXPECT_TRUE(error.text().contains(u("Texte trop long : le résultat de Space")))
+                << error.text().toStdString();
+        }
+    }
+    // The bound is the connection's: a smaller one shows it without large texts.
+    sqlite3_limit(m_db.handle(), SQLITE_LIMIT_LENGTH, 100000);
+    struct Case {
+        const char* sql;
+        const char* result; // nullptr: refused with this part of the message
+        const char* part;
+    };
+    const Case cases[] = {
+        {"SELECT Len(Space(100000))", "100000", nullptr},
+        {"SELECT Space(100001)", nullptr, "le résultat de Space"},
+        {"SELECT Len(Replace(Space(50000), ' ', 'ab'))", "100000", nullptr},
+        {"SELECT Replace(Space(50001), ' ', 'ab')", nullptr, "le résultat de Replace"},
+        {"SELECT Len(Replace(Space(99999) & 'x', ' ', ''))", "1", nullptr},
+        {"SELECT Space(60000) & Space(60000)", nullptr, "Texte trop long"},
+    };
+    for (const Case& c : cases) {
+        QString outcome;
+        try {
+            outcome = scalar(u(c.sql));
+        } catch (const base::AppError& error) {
+            outcome = error.text();
+        }
+        if (c.result)
+            EXPECT_EQ(outcome.toStdString(), c.result) << c.sql;
+        else
+            EXPECT_TRUE(outcome.contains(u(c.part))) << c.sql << ": " << outcome.toStdString();
+    }
+}
+
+TEST_F(JetEngineTest, ReplaceChangesEveryOccurrenceWhateverTheLengths) {
+    struct Case {
+        const char* expression;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Replace('aAbB', 'a', 'x')", "xxbB"},
+        {"Replace('Frais de frais', 'FRAIS', 'Coût')", "Coût de Coût"},
+        {"Replace('été Été', 'é', 'e')", "ete ete"},
+        {"Replace('aaaa', 'aa', 'a')", "aa"},
+        {"Replace('abc', '', 'x')", "abc"},
+        {"Replace('abc', 'b', '')", "ac"},
+        {"Replace('abc', 'z', 'y')", "abc"},
+        {"Replace(Null, 'a', 'b')", "NULL"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(scalar(QStringLiteral("SELECT ") + u(c.expression)).toStdString(), c.expected)
+            << c.expression;
+}
+
 namespace {
 
 // People whose names only differ by case or accents, in a shuffled order.
-void addPeople(db::SqliteConnection& connection)
-{
+void addPeople(db::SqliteConnection& connection) {
     const char* const names[] = {"Zoé",   "élise", "Erica", "Éric",  "Eric",
                                  "ÉLISE", "andre", "André", "Œdipe", "Oscar"};
     db::SqliteStatement insert =
@@ -246,8 +299,7 @@ void addPeople(db::SqliteConnection& connection)
 
 } // namespace
 
-TEST_F(JetEngineTest, TextColumnsCompareAndSortTheFrenchWayWithOrWithoutTheirIndex)
-{
+TEST_F(JetEngineTest, TextColumnsCompareAndSortTheFrenchWayWithOrWithoutTheirIndex) {
     addPeople(m_db);
     const QStringList french = {u("andre"), u("André"), u("élise"), u("ÉLISE"), u("Eric"),
                                 u("Éric"),  u("Erica"), u("Œdipe"), u("Oscar"), u("Zoé")};
@@ -281,8 +333,7 @@ TEST_F(JetEngineTest, TextColumnsCompareAndSortTheFrenchWayWithOrWithoutTheirInd
     EXPECT_EQ(scalar(u("PRAGMA integrity_check")), u("ok"));
 }
 
-TEST_F(JetEngineTest, DistinctAndGroupByFoldCaseAndExpressionsSortTheFrenchWay)
-{
+TEST_F(JetEngineTest, DistinctAndGroupByFoldCaseAndExpressionsSortTheFrenchWay) {
     addPeople(m_db);
     EXPECT_EQ(column(u("SELECT DISTINCT Name FROM PEOPLE WHERE Name LIKE 'él%'")).size(), 1);
     EXPECT_EQ(scalar(u("SELECT Count(*) FROM (SELECT DISTINCT [Name] FROM [PEOPLE])")), u("9"));
@@ -296,8 +347,7 @@ TEST_F(JetEngineTest, DistinctAndGroupByFoldCaseAndExpressionsSortTheFrenchWay)
               QStringList({u("Zoé"), u("Erica"), u("élise")}));
 }
 
-TEST_F(JetEngineTest, LikeIgnoresCaseButNotAccents)
-{
+TEST_F(JetEngineTest, LikeIgnoresCaseButNotAccents) {
     addPeople(m_db);
     struct Case {
         const char* pattern;
@@ -320,8 +370,7 @@ TEST_F(JetEngineTest, LikeIgnoresCaseButNotAccents)
     EXPECT_EQ(scalar(u("SELECT Null LIKE 'a'")), u("NULL"));
 }
 
-TEST_F(JetEngineTest, ContractNumbersMatchWithoutCaseThroughTheirIndex)
-{
+TEST_F(JetEngineTest, ContractNumbersMatchWithoutCaseThroughTheirIndex) {
     for (const char* number : {"n-001", "N-001", "é-1", "E-1", "N-002"})
         m_db.execute(u("INSERT INTO CONTRACT (Id_File, Title, NoContract) VALUES (3, 'c', '") + u(number) +
                      u("')"));

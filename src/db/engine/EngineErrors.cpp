@@ -5,14 +5,14 @@
 
 namespace db {
 
-QString engineErrorText(sqlite3* handle, int code, const QString& sql)
-{
+QString engineErrorText(sqlite3* handle, int code, const QString& sql) {
     const QString engine = QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(code));
     QString text;
     switch (code & 0xFF) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        text = QStringLiteral("La base de données est occupée par un autre poste ; réessayez dans un instant.");
+        text =
+            QStringLiteral("La base de données est occupée par un autre poste ; réessayez dans un instant.");
         break;
     case SQLITE_NOTADB:
         text = QStringLiteral("Le fichier n'est pas une base de données valide.");
@@ -28,6 +28,9 @@ QString engineErrorText(sqlite3* handle, int code, const QString& sql)
     case SQLITE_FULL:
         text = QStringLiteral("Le disque est plein.");
         break;
+    case SQLITE_TOOBIG:
+        text = QStringLiteral("Texte trop long : une valeur dépasse la longueur maximale permise.");
+        break;
     case SQLITE_CONSTRAINT:
         text = QStringLiteral("L'enregistrement viole une contrainte de la base de données.");
         break;
@@ -41,8 +44,7 @@ QString engineErrorText(sqlite3* handle, int code, const QString& sql)
     return text;
 }
 
-bool isFormerFormatDatabase(const QString& path)
-{
+bool isFormerFormatDatabase(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;

@@ -13,6 +13,11 @@ bool isNumber(sqlite3_value* value);
 double number(sqlite3_value* value);
 
 void resultText(sqlite3_context* context, const QString& text);
+
+// The longest text a value may hold, in bytes: the engine's limit on the connection. A function whose result
+// would be longer fails with textTooLong() before building it, as Jet refuses what it cannot hold.
+qint64 maximumTextBytes(sqlite3_context* context);
+void textTooLong(sqlite3_context* context, const char* function);
 // An error of the function, in French; the engine adds it to its own message.
 void resultError(sqlite3_context* context, const QString& text);
 

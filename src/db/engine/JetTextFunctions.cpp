@@ -2,15 +2,16 @@
 // unless the function is there to handle it (NZ, ISNULL).
 #include "db/engine/JetFunctionSupport.h"
 
+#include <QStringMatcher>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace db::jetfn {
 
 namespace {
 
-bool anyNull(sqlite3_context* context, int argc, sqlite3_value** argv)
-{
+bool anyNull(sqlite3_context* context, int argc, sqlite3_value** argv) {
     for (int i = 0; i < argc; ++i) {
         if (isNull(argv[i])) {
             sqlite3_result_null(context);
@@ -21,8 +22,7 @@ bool anyNull(sqlite3_context* context, int argc, sqlite3_value** argv)
 }
 
 // A count argument (LEFT, MID, SPACE): negative counts are an error in Jet.
-bool readCount(sqlite3_context* context, sqlite3_value* value, qsizetype& count)
-{
+bool readCount(sqlite3_context* context, sqlite3_value* value, qsizetype& count) {
     const double amount = roundHalfEven(number(value));
     if (amount < 0 || amount > std::numeric_limits<int>::max()) {
         resultError(context, QStringLiteral("Argument ou appel de procédure incorrect."));
@@ -32,8 +32,7 @@ bool readCount(sqlite3_context* context, sqlite3_value* value, qsizetype& count)
     return true;
 }
 
-void jetNz(sqlite3_context* context, int argc, sqlite3_value** argv)
-{
+void jetNz(sqlite3_context* context, int argc, sqlite3_value** argv) {
     if (!isNull(argv[0]))
         sqlite3_result_value(context, argv[0]);
     else if (argc > 1)
@@ -42,45 +41,38 @@ void jetNz(sqlite3_context* context, int argc, sqlite3_value** argv)
         resultText(context, QString()); // in a query, Jet's Nz without a default gives an empty text
 }
 
-void jetIsNull(sqlite3_context* context, int, sqlite3_value** argv)
-{
+void jetIsNull(sqlite3_context* context, int, sqlite3_value** argv) {
     sqlite3_result_int(context, isNull(argv[0]) ? 1 : 0);
 }
 
-void jetUCase(sqlite3_context* context, int argc, sqlite3_value** argv)
-{
+void jetUCase(sqlite3_context* context, int argc, sqlite3_value** argv) {
     if (!anyNull(context, argc, argv))
         resultText(context, displayText(argv[0]).toUpper());
 }
 
-void jetLCase(sqlite3_context* context, int argc, sqlite3_value** argv)
-{
+void jetLCase(sqlite3_context* context, int argc, sqlite3_value** argv) {
     if (!anyNull(context, argc, argv))
         resultText(context, displayText(argv[0]).toLower());
 }
 
-void jetLen(sqlite3_context* context, int argc, sqlite3_value** argv)
-{
+void jetLen(sqlite3_context* context, int argc, sqlite3_value** argv) {
     if (!anyNull(context, argc, argv))
         sqlite3_result_int64(context, displayText(argv[0]).size());
 }
 
-void jetLeft(sqlite3_context* context, int argc, sqlite3_value** argv)
-{
+void jetLeft(sqlite3_context* context, int argc, sqlite3_value** argv) {
     qsizetype count = 0;
     if (!anyNull(context, argc, argv) && readCount(context, argv[1], count))
         resultText(context, displayText(argv[0]).left(count));
 }
 
-void jetRight(sqlite3_context* context, int argc, sqlite3_value** argv)
-{
+void jetRight(sqlite3_context* context, int argc, sqlite3_value** argv) {
     qsizetype count = 0;
     if (!anyNull(context, argc, argv) && readCount(context, argv[1], count))
         resultText(context, displayText(argv[0]).right(count));
 }
 
-void jetMid(sqlite3_context* context, int argc, sqlite3_value** argv)
-{
+void jetMid(sqlite3_context* context, int argc, sqlite3_value** argv) {
     if (anyNull(context, argc, argv))
         return;
     qsizetype start = 0;
@@ -98,8 +90,7 @@ void jetMid(sqlite3_context* context, int argc, sqlite3_value** argv)
 
 // InStr([start,] text, sought[, compare]): compare 0 is exact, otherwise (and by default in a query)
 // without regard to case.
-void jetInStr(sqlite3_context* context, int argc, sqlite3_value** argv)
-{
+void jetInStr(sqlite3_context* context, int argc, sqlite3_value** argv) {
     if (anyNull(context, argc, argv))
         return;
     qsizetype start = 1;
@@ -124,32 +115,59 @@ void jetInStr(sqlite3_context* context, int argc, sqlite3_value** argv)
     sqlite3_result_int64(context, haystack.indexOf(needle, start - 1, sensitivity) + 1);
 }
 
-void jetReplace(sqlite3_context* context, int argc, sqlite3_value** argv)
-{
+// One pass over the text whatever the lengths: the result is built piece by piece, never shifted in place.
+void jetReplace(sqlite3_context* context, int argc, sqlite3_value** argv) {
     if (anyNull(context, argc, argv))
         return;
-    QString source = displayText(argv[0]);
+    const QString source = displayText(argv[0]);
     const QString sought = displayText(argv[1]);
-    if (!sought.isEmpty())
-        source.replace(sought, displayText(argv[2]), Qt::CaseInsensitive);
-    resultText(context, source);
+    if (sought.isEmpty()) {
+        resultText(context, source);
+        return;
+    }
+    const QString replacement = displayText(argv[2]);
+    const qint64 limit = maximumTextBytes(context);
+    const QStringMatcher matcher(sought, Qt::CaseInsensitive);
+    QString result;
+    result.reserve(source.size());
+    qsizetype from = 0;
+    for (qsizetype at = matcher.indexIn(source, 0); at >= 0; at = matcher.indexIn(source, from)) {
+        result.append(QStringView(source).mid(from, at - from));
+        result.append(replacement);
+        from = at + sought.size();
+        if (result.size() > limit) { // each character takes at least one byte
+            textTooLong(context, "Replace");
+            return;
+        }
+    }
+    result.append(QStringView(source).mid(from));
+    resultText(context, result);
 }
 
-void jetSpace(sqlite3_context* context, int argc, sqlite3_value** argv)
-{
+void jetSpace(sqlite3_context* context, int argc, sqlite3_value** argv) {
     qsizetype count = 0;
-    if (!anyNull(context, argc, argv) && readCount(context, argv[0], count))
-        resultText(context, QString(count, QLatin1Char(' ')));
+    if (anyNull(context, argc, argv) || !readCount(context, argv[0], count))
+        return;
+    if (count > maximumTextBytes(context)) {
+        textTooLong(context, "Space");
+        return;
+    }
+    // Written straight into the engine's buffer: a long run of blanks is allocated once.
+    char* blanks = static_cast<char*>(sqlite3_malloc64(static_cast<sqlite3_uint64>(count) + 1));
+    if (!blanks) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+    std::memset(blanks, ' ', static_cast<size_t>(count));
+    sqlite3_result_text64(context, blanks, static_cast<sqlite3_uint64>(count), sqlite3_free, SQLITE_UTF8);
 }
 
-void jetCStr(sqlite3_context* context, int argc, sqlite3_value** argv)
-{
+void jetCStr(sqlite3_context* context, int argc, sqlite3_value** argv) {
     if (!anyNull(context, argc, argv))
         resultText(context, displayText(argv[0]));
 }
 
-void jetFormat(sqlite3_context* context, int argc, sqlite3_value** argv)
-{
+void jetFormat(sqlite3_context* context, int argc, sqlite3_value** argv) {
     if (isNull(argv[0])) {
         sqlite3_result_null(context);
         return;
@@ -158,8 +176,7 @@ void jetFormat(sqlite3_context* context, int argc, sqlite3_value** argv)
 }
 
 // A numeric argument of a conversion; text is read with a point or a comma.
-bool readNumber(sqlite3_context* context, sqlite3_value* value, double& amount)
-{
+bool readNumber(sqlite3_context* context, sqlite3_value* value, double& amount) {
     if (isNumber(value)) {
         amount = number(value);
         return true;
@@ -174,8 +191,8 @@ bool readNumber(sqlite3_context* context, sqlite3_value* value, double& amount)
     return ok;
 }
 
-template <qint64 Low, qint64 High> void jetCInteger(sqlite3_context* context, int argc, sqlite3_value** argv)
-{
+template <qint64 Low, qint64 High>
+void jetCInteger(sqlite3_context* context, int argc, sqlite3_value** argv) {
     double amount = 0;
     if (anyNull(context, argc, argv) || !readNumber(context, argv[0], amount))
         return;
@@ -187,23 +204,20 @@ template <qint64 Low, qint64 High> void jetCInteger(sqlite3_context* context, in
     sqlite3_result_int64(context, static_cast<qint64>(rounded));
 }
 
-void jetCDbl(sqlite3_context* context, int argc, sqlite3_value** argv)
-{
+void jetCDbl(sqlite3_context* context, int argc, sqlite3_value** argv) {
     double amount = 0;
     if (!anyNull(context, argc, argv) && readNumber(context, argv[0], amount))
         sqlite3_result_double(context, amount);
 }
 
-void jetCBool(sqlite3_context* context, int argc, sqlite3_value** argv)
-{
+void jetCBool(sqlite3_context* context, int argc, sqlite3_value** argv) {
     double amount = 0;
     if (!anyNull(context, argc, argv) && readNumber(context, argv[0], amount))
         sqlite3_result_int(context, amount != 0 ? 1 : 0);
 }
 
 // Val reads the number at the start of a text, skipping blanks, and stops at the first other character.
-void jetVal(sqlite3_context* context, int argc, sqlite3_value** argv)
-{
+void jetVal(sqlite3_context* context, int argc, sqlite3_value** argv) {
     if (anyNull(context, argc, argv))
         return;
     if (isNumber(argv[0])) {
@@ -237,19 +251,16 @@ void jetVal(sqlite3_context* context, int argc, sqlite3_value** argv)
         sqlite3_result_double(context, amount);
 }
 
-double roundedDown(double amount)
-{
+double roundedDown(double amount) {
     return std::floor(amount);
 }
 
-double roundedTowardZero(double amount)
-{
+double roundedTowardZero(double amount) {
     return std::trunc(amount);
 }
 
 // Int (rounded down) and Fix (rounded toward zero); an integer stays as it is.
-template <double (*whole)(double)> void jetWhole(sqlite3_context* context, int argc, sqlite3_value** argv)
-{
+template <double (*whole)(double)> void jetWhole(sqlite3_context* context, int argc, sqlite3_value** argv) {
     double amount = 0;
     if (anyNull(context, argc, argv) || !readNumber(context, argv[0], amount))
         return;
@@ -259,8 +270,7 @@ template <double (*whole)(double)> void jetWhole(sqlite3_context* context, int a
         sqlite3_result_double(context, whole(amount));
 }
 
-void jetSgn(sqlite3_context* context, int argc, sqlite3_value** argv)
-{
+void jetSgn(sqlite3_context* context, int argc, sqlite3_value** argv) {
     double amount = 0;
     if (!anyNull(context, argc, argv) && readNumber(context, argv[0], amount))
         sqlite3_result_int(context, amount > 0 ? 1 : (amount < 0 ? -1 : 0));
@@ -268,8 +278,7 @@ void jetSgn(sqlite3_context* context, int argc, sqlite3_value** argv)
 
 } // namespace
 
-void registerTextFunctions(sqlite3* handle)
-{
+void registerTextFunctions(sqlite3* handle) {
     define(handle, "jet_nz", 1, jetNz);
     define(handle, "jet_nz", 2, jetNz);
     define(handle, "jet_isnull", 1, jetIsNull);
