@@ -8,8 +8,7 @@
 namespace db {
 
 Dataset::Dataset(SqliteConnection& connection, const QString& name, const QStringList& sql, QObject* parent)
-    : QObject(parent), m_connection(connection), m_name(name), m_sql(sql)
-{
+    : QObject(parent), m_connection(connection), m_name(name), m_sql(sql) {
     setObjectName(name);
 }
 
@@ -17,14 +16,12 @@ Dataset::~Dataset() = default;
 
 // ---------------------------------------------------------------- SQL lines
 
-void Dataset::setSql(const QStringList& lines)
-{
+void Dataset::setSql(const QStringList& lines) {
     close();
     m_sql = lines;
 }
 
-void Dataset::setSqlLine(int index, const QString& line)
-{
+void Dataset::setSqlLine(int index, const QString& line) {
     close();
     if (index >= 0 && index < m_sql.size())
         m_sql[index] = line;
@@ -32,15 +29,13 @@ void Dataset::setSqlLine(int index, const QString& line)
         m_sql.append(line);
 }
 
-void Dataset::replaceSqlLine(const QString& keyword, const QString& line)
-{
+void Dataset::replaceSqlLine(const QString& keyword, const QString& line) {
     setSqlLine(FindSqlLine(m_sql, keyword), line);
 }
 
 // ---------------------------------------------------------------- opening
 
-void Dataset::open()
-{
+void Dataset::open() {
     if (isOpen())
         return;
     const QString text = sqlText();
@@ -65,8 +60,7 @@ void Dataset::open()
     notifyDataChanged();
 }
 
-void Dataset::close()
-{
+void Dataset::close() {
     if (!isOpen())
         return;
     clearEdit();
@@ -79,37 +73,35 @@ void Dataset::close()
     notifyDataChanged();
 }
 
-bool Dataset::isUpdatable() const { return m_cursor && m_cursor->updatable(); }
+bool Dataset::isUpdatable() const {
+    return m_cursor && m_cursor->updatable();
+}
 
-void Dataset::requireOpen() const
-{
+void Dataset::requireOpen() const {
     if (!isOpen())
         throw base::AppError(QStringLiteral("Les données « %1 » ne sont pas ouvertes.").arg(m_name));
 }
 
-void Dataset::requireRow() const
-{
+void Dataset::requireRow() const {
     requireOpen();
     if (m_row < 0 || m_row >= m_cursor->count())
         throw base::AppError(QStringLiteral("Il n'y a pas d'enregistrement courant."));
 }
 
-void Dataset::requireUpdatable() const
-{
+void Dataset::requireUpdatable() const {
     if (!isUpdatable())
-        throw base::AppError(QStringLiteral("Ces données sont en lecture seule : elles ne peuvent pas être modifiées."));
+        throw base::AppError(
+            QStringLiteral("Ces données sont en lecture seule : elles ne peuvent pas être modifiées."));
 }
 
-void Dataset::setState(State state)
-{
+void Dataset::setState(State state) {
     if (m_state == state)
         return;
     m_state = state;
     notifyStateChanged();
 }
 
-void Dataset::clearEdit()
-{
+void Dataset::clearEdit() {
     m_changes.clear();
     m_stored.clear();
     m_originals.clear();
@@ -117,16 +109,16 @@ void Dataset::clearEdit()
 
 // ---------------------------------------------------------------- navigation
 
-void Dataset::postPendingEdit()
-{
+void Dataset::postPendingEdit() {
     if (isEditing())
         post();
 }
 
-void Dataset::scrolled() { notifyDataChanged(); }
+void Dataset::scrolled() {
+    notifyDataChanged();
+}
 
-void Dataset::first()
-{
+void Dataset::first() {
     requireOpen();
     postPendingEdit();
     m_row = m_cursor->count() > 0 ? 0 : -1;
@@ -135,8 +127,7 @@ void Dataset::first()
     scrolled();
 }
 
-void Dataset::last()
-{
+void Dataset::last() {
     requireOpen();
     postPendingEdit();
     m_row = m_cursor->count() - 1;
@@ -147,8 +138,7 @@ void Dataset::last()
 
 // Moving leaves the other end: a row reached past its last (or first) row is at one end only, so that
 // a dataset of one row never reads as empty (at its beginning and its end at once) after a walk.
-void Dataset::next()
-{
+void Dataset::next() {
     requireOpen();
     postPendingEdit();
     if (m_eof)
@@ -162,8 +152,7 @@ void Dataset::next()
     }
 }
 
-void Dataset::prior()
-{
+void Dataset::prior() {
     requireOpen();
     postPendingEdit();
     if (m_bof)
@@ -177,10 +166,11 @@ void Dataset::prior()
     }
 }
 
-int Dataset::recordCount() const { return m_cursor ? m_cursor->count() : 0; }
+int Dataset::recordCount() const {
+    return m_cursor ? m_cursor->count() : 0;
+}
 
-void Dataset::moveTo(int row)
-{
+void Dataset::moveTo(int row) {
     requireOpen();
     postPendingEdit();
     const int count = m_cursor->count();
@@ -191,8 +181,7 @@ void Dataset::moveTo(int row)
     scrolled();
 }
 
-bool Dataset::locateKey(qint64 key)
-{
+bool Dataset::locateKey(qint64 key) {
     requireOpen();
     const int row = m_cursor->rowOfKey(key);
     if (row < 0)
@@ -201,8 +190,7 @@ bool Dataset::locateKey(qint64 key)
     return true;
 }
 
-bool Dataset::locate(const QString& field, const QVariant& value)
-{
+bool Dataset::locate(const QString& field, const QVariant& value) {
     requireOpen();
     const int index = fieldIndex(field);
     if (index < 0)
@@ -222,8 +210,7 @@ bool Dataset::locate(const QString& field, const QVariant& value)
     return false;
 }
 
-void Dataset::refreshCurrent()
-{
+void Dataset::refreshCurrent() {
     requireOpen();
     m_cursor->invalidate(m_row);
     notifyDataChanged();
@@ -231,20 +218,17 @@ void Dataset::refreshCurrent()
 
 // ---------------------------------------------------------------- fields
 
-const std::vector<FieldInfo>& Dataset::fields() const
-{
+const std::vector<FieldInfo>& Dataset::fields() const {
     static const std::vector<FieldInfo> none;
     return m_cursor ? m_cursor->fields() : none;
 }
 
-int Dataset::fieldIndex(const QString& name) const
-{
+int Dataset::fieldIndex(const QString& name) const {
     const auto exact = m_exactIndex.constFind(name);
     return exact != m_exactIndex.cend() ? exact.value() : m_fieldIndex.value(name.toLower(), -1);
 }
 
-QVariant Dataset::value(int index) const
-{
+QVariant Dataset::value(int index) const {
     if (!m_cursor || index < 0 || index >= static_cast<int>(m_cursor->fields().size()))
         return QVariant();
     if (isEditing()) {
@@ -257,38 +241,46 @@ QVariant Dataset::value(int index) const
     return m_cursor->value(m_row, index);
 }
 
-QVariant Dataset::value(const QString& field) const
-{
+QVariant Dataset::value(const QString& field) const {
     const int index = fieldIndex(field);
     if (index < 0 && isOpen())
         throw base::AppError(QStringLiteral("Le champ « %1 » n'existe pas dans « %2 ».").arg(field, m_name));
     return value(index);
 }
 
-QString Dataset::text(const QString& field) const
-{
+QString Dataset::text(const QString& field) const {
     const int index = fieldIndex(field);
     const FieldKind kind = index >= 0 ? fields()[static_cast<size_t>(index)].kind : FieldKind::Unknown;
     return displayText(kind, value(field));
 }
 
-qint64 Dataset::integer(const QString& field) const { return value(field).toLongLong(); }
-double Dataset::number(const QString& field) const { return value(field).toDouble(); }
-bool Dataset::boolean(const QString& field) const { return value(field).toBool(); }
-QDateTime Dataset::dateTime(const QString& field) const { return value(field).toDateTime(); }
-QDate Dataset::date(const QString& field) const { return value(field).toDate(); }
-bool Dataset::isNull(const QString& field) const { return value(field).isNull(); }
+qint64 Dataset::integer(const QString& field) const {
+    return value(field).toLongLong();
+}
+double Dataset::number(const QString& field) const {
+    return value(field).toDouble();
+}
+bool Dataset::boolean(const QString& field) const {
+    return value(field).toBool();
+}
+QDateTime Dataset::dateTime(const QString& field) const {
+    return value(field).toDateTime();
+}
+QDate Dataset::date(const QString& field) const {
+    return value(field).toDate();
+}
+bool Dataset::isNull(const QString& field) const {
+    return value(field).isNull();
+}
 
-qint64 Dataset::currentKey() const
-{
+qint64 Dataset::currentKey() const {
     // A row being inserted has no key until it is posted; m_row is still the row shown before it.
     if (!m_cursor || m_state == State::Insert)
         return -1;
     return m_cursor->key(m_row);
 }
 
-void Dataset::setValue(const QString& field, const QVariant& value)
-{
+void Dataset::setValue(const QString& field, const QVariant& value) {
     requireOpen();
     const int index = fieldIndex(field);
     if (index < 0)
@@ -308,8 +300,7 @@ void Dataset::setValue(const QString& field, const QVariant& value)
 
 // ---------------------------------------------------------------- editing
 
-void Dataset::append()
-{
+void Dataset::append() {
     requireOpen();
     requireUpdatable();
     postPendingEdit();
@@ -326,8 +317,7 @@ void Dataset::append()
     notifyDataChanged();
 }
 
-void Dataset::edit()
-{
+void Dataset::edit() {
     if (isEditing())
         return;
     requireRow();
@@ -336,8 +326,7 @@ void Dataset::edit()
     setState(State::Edit);
 }
 
-void Dataset::post()
-{
+void Dataset::post() {
     requireOpen();
     if (m_state == State::Insert) {
         std::vector<FieldChange> values;
@@ -360,8 +349,7 @@ void Dataset::post()
     notifyDataChanged();
 }
 
-void Dataset::cancel()
-{
+void Dataset::cancel() {
     if (!isEditing())
         return;
     if (m_state == State::Insert && m_cursor->count() > 0)
@@ -372,8 +360,7 @@ void Dataset::cancel()
     notifyDataChanged();
 }
 
-void Dataset::remove()
-{
+void Dataset::remove() {
     requireOpen();
     if (m_state == State::Insert) {
         cancel();
@@ -397,19 +384,21 @@ void Dataset::remove()
     notifyDataChanged();
 }
 
-void Dataset::addRule(Rule when, std::function<void()> rule) { m_rules.emplace_back(when, std::move(rule)); }
+void Dataset::addRule(Rule when, std::function<void()> rule) {
+    m_rules.emplace_back(when, std::move(rule));
+}
 
-void Dataset::runRules(Rule when)
-{
+void Dataset::runRules(Rule when) {
     for (const auto& [event, rule] : m_rules)
         if (event == when)
             rule();
 }
 
-void Dataset::pauseNotifications() { ++m_paused; }
+void Dataset::pauseNotifications() {
+    ++m_paused;
+}
 
-void Dataset::resumeNotifications()
-{
+void Dataset::resumeNotifications() {
     if (m_paused == 0 || --m_paused > 0)
         return;
     if (std::exchange(m_heldStateChange, false))
@@ -418,16 +407,14 @@ void Dataset::resumeNotifications()
         emit dataChanged();
 }
 
-void Dataset::notifyDataChanged()
-{
+void Dataset::notifyDataChanged() {
     if (m_paused > 0)
         m_heldDataChange = true;
     else
         emit dataChanged();
 }
 
-void Dataset::notifyStateChanged()
-{
+void Dataset::notifyStateChanged() {
     if (m_paused > 0)
         m_heldStateChange = true;
     else
@@ -436,22 +423,21 @@ void Dataset::notifyStateChanged()
 
 // ---------------------------------------------------------------- helpers
 
-bool IsDatasetEmpty(const Dataset& dataset) { return dataset.bof() && dataset.eof(); }
+bool IsDatasetEmpty(const Dataset& dataset) {
+    return dataset.bof() && dataset.eof();
+}
 
-void PostIfEditing(Dataset& dataset)
-{
+void PostIfEditing(Dataset& dataset) {
     if (dataset.isEditing())
         dataset.post();
 }
 
-void EditIfBrowsing(Dataset& dataset)
-{
+void EditIfBrowsing(Dataset& dataset) {
     if (dataset.state() == Dataset::State::Browse)
         dataset.edit();
 }
 
-int ExecuteSql(Dataset& work, const QString& statement)
-{
+int ExecuteSql(Dataset& work, const QString& statement) {
     work.close();
     work.setSql({statement});
     const int changed = work.connection().execute(statement);
@@ -459,8 +445,7 @@ int ExecuteSql(Dataset& work, const QString& statement)
     return changed;
 }
 
-void ReopenKeepingPosition(Dataset& dataset)
-{
+void ReopenKeepingPosition(Dataset& dataset) {
     qint64 key = -1;
     try {
         if (dataset.isOpen() && !IsDatasetEmpty(dataset))
@@ -474,14 +459,12 @@ void ReopenKeepingPosition(Dataset& dataset)
         dataset.locateKey(key);
 }
 
-int FindSqlLine(const QStringList& sql, const QString& keyword)
-{
+int FindSqlLine(const QStringList& sql, const QString& keyword) {
     const QString wanted = keyword.toUpper();
     for (int i = 0; i < sql.size(); ++i)
         if (sql[i].toUpper().contains(wanted))
             return i;
     return -1;
 }
-
 
 } // namespace db

@@ -22,10 +22,11 @@ class DatasetCursor;
 // memo and blob values only when asked); any other SELECT is a read-only snapshot.
 class Dataset : public QObject {
     Q_OBJECT
-public:
+  public:
     enum class State { Inactive, Browse, Edit, Insert };
 
-    Dataset(SqliteConnection& connection, const QString& name, const QStringList& sql = {}, QObject* parent = nullptr);
+    Dataset(SqliteConnection& connection, const QString& name, const QStringList& sql = {},
+            QObject* parent = nullptr);
     ~Dataset() override;
 
     const QString& name() const { return m_name; }
@@ -33,7 +34,7 @@ public:
 
     // --- SQL lines
     const QStringList& sql() const { return m_sql; }
-    void setSql(const QStringList& lines);        // closes the dataset
+    void setSql(const QStringList& lines); // closes the dataset
     void setSqlLine(int index, const QString& line);
     // Replaces the first line containing keyword (case-blind); appends the line when there is none.
     void replaceSqlLine(const QString& keyword, const QString& line);
@@ -69,8 +70,8 @@ public:
     bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
     QVariant value(const QString& field) const;
     QVariant value(int index) const;
-    QString text(const QString& field) const;      // value as text (dates dd/mm/yyyy)
-    qint64 integer(const QString& field) const;    // 0 for NULL
+    QString text(const QString& field) const;   // value as text (dates dd/mm/yyyy)
+    qint64 integer(const QString& field) const; // 0 for NULL
     double number(const QString& field) const;
     bool boolean(const QString& field) const;
     QDateTime dateTime(const QString& field) const;
@@ -82,11 +83,11 @@ public:
     qint64 currentKey() const;
 
     // --- editing
-    void append();  // insert a new row (events: newRecord)
+    void append(); // insert a new row (events: newRecord)
     void edit();
-    void post();    // throws AppError; on a conflict the edit stays pending
+    void post(); // throws AppError; on a conflict the edit stays pending
     void cancel();
-    void remove();  // delete the current row (events: beforeDelete, afterDelete)
+    void remove(); // delete the current row (events: beforeDelete, afterDelete)
 
     // --- record rules: plain calls, in the order they were added, that may throw. A new-record rule that
     // throws gives the new row up; a before-delete rule that throws keeps the row (its transaction is
@@ -98,7 +99,7 @@ public:
     void pauseNotifications();
     void resumeNotifications();
 
-signals:
+  signals:
     // Notifications only: nothing connected to them may throw.
     void afterPost();
     void fieldChanged(const QString& field);
@@ -106,7 +107,7 @@ signals:
     void dataChanged();
     void stateChanged();
 
-private:
+  private:
     void requireOpen() const;
     void requireRow() const;
     void requireUpdatable() const;
@@ -140,13 +141,13 @@ private:
 
 // Holds a dataset's notifications for the life of the object.
 class NotificationPause {
-public:
+  public:
     explicit NotificationPause(Dataset& dataset) : m_dataset(dataset) { m_dataset.pauseNotifications(); }
     ~NotificationPause() { m_dataset.resumeNotifications(); }
     NotificationPause(const NotificationPause&) = delete;
     NotificationPause& operator=(const NotificationPause&) = delete;
 
-private:
+  private:
     Dataset& m_dataset;
 };
 

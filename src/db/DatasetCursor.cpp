@@ -12,22 +12,20 @@ namespace db {
 
 namespace {
 
-QString quoted(const QString& identifier)
-{
+QString quoted(const QString& identifier) {
     return jet::sqliteSyntax().quoteName(identifier);
 }
 
-[[noreturn]] void readOnly()
-{
-    throw base::AppError(QStringLiteral("Ces données sont en lecture seule : elles ne peuvent pas être modifiées."));
+[[noreturn]] void readOnly() {
+    throw base::AppError(
+        QStringLiteral("Ces données sont en lecture seule : elles ne peuvent pas être modifiées."));
 }
 
 } // namespace
 
 // ---------------------------------------------------------------- KeysetCursor
 
-KeysetCursor::KeysetCursor(SqliteConnection& connection, const QString& jetSql) : m_connection(connection)
-{
+KeysetCursor::KeysetCursor(SqliteConnection& connection, const QString& jetSql) : m_connection(connection) {
     const jet::SelectShape shape = jet::analyseSelect(jetSql);
     m_table = quoted(shape.table);
     describeFields(shape);
@@ -36,11 +34,11 @@ KeysetCursor::KeysetCursor(SqliteConnection& connection, const QString& jetSql) 
 
 KeysetCursor::~KeysetCursor() = default;
 
-void KeysetCursor::describeFields(const jet::SelectShape& shape)
-{
+void KeysetCursor::describeFields(const jet::SelectShape& shape) {
     const QList<ColumnInfo> columns = m_connection.columns(shape.table);
     if (columns.isEmpty())
-        throw base::AppError(QStringLiteral("La table « %1 » n'existe pas dans la base de données.").arg(shape.table));
+        throw base::AppError(
+            QStringLiteral("La table « %1 » n'existe pas dans la base de données.").arg(shape.table));
     // Only a lone key column declared INTEGER is the engine's row key; any other key is a plain column.
     const auto keys =
         std::count_if(columns.begin(), columns.end(), [](const ColumnInfo& c) { return c.primaryKey; });
@@ -64,33 +62,33 @@ void KeysetCursor::describeFields(const jet::SelectShape& shape)
             });
             if (found == columns.end())
                 throw base::AppError(QStringLiteral("La colonne « %1 » n'existe pas dans la table « %2 ».")
-                                        .arg(wanted.column, shape.table));
+                                         .arg(wanted.column, shape.table));
             m_fields.push_back(describe(*found, wanted.alias.isEmpty() ? wanted.column : wanted.alias));
         }
     }
     m_slotOfField.assign(m_fields.size(), -1);
 }
 
-void KeysetCursor::want(int field)
-{
+void KeysetCursor::want(int field) {
     m_slotOfField[static_cast<size_t>(field)] = m_shortCount++;
     std::vector<QString> selected(static_cast<size_t>(m_shortCount));
     for (size_t i = 0; i < m_fields.size(); ++i)
         if (m_slotOfField[i] >= 0)
             selected[static_cast<size_t>(m_slotOfField[i])] = quoted(m_fields[i].column);
-    const QString columns = QStringLiteral("rowid, ") + QStringList(selected.begin(), selected.end()).join(QStringLiteral(", "));
+    const QString columns =
+        QStringLiteral("rowid, ") + QStringList(selected.begin(), selected.end()).join(QStringLiteral(", "));
     QStringList marks;
     for (int i = 0; i < PageSize; ++i)
         marks << QStringLiteral("?");
-    m_pageStatement = std::make_unique<SqliteStatement>(m_connection.prepareNative(
-        QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3)").arg(columns, m_table, marks.join(QLatin1Char(',')))));
+    m_pageStatement = std::make_unique<SqliteStatement>(
+        m_connection.prepareNative(QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3)")
+                                       .arg(columns, m_table, marks.join(QLatin1Char(',')))));
     m_rangeStatement = std::make_unique<SqliteStatement>(m_connection.prepareNative(
         QStringLiteral("SELECT %1 FROM %2 WHERE rowid BETWEEN ? AND ?").arg(columns, m_table)));
     m_page = -1;
 }
 
-void KeysetCursor::readKeys(const QString& alias, const QString& where, const QString& orderBy)
-{
+void KeysetCursor::readKeys(const QString& alias, const QString& where, const QString& orderBy) {
     QString sql = QStringLiteral("SELECT rowid FROM ") + m_table;
     // The WHERE and ORDER BY lines name the table by its alias when the statement gives one.
     if (!alias.isEmpty())
@@ -98,33 +96,30 @@ void KeysetCursor::readKeys(const QString& alias, const QString& where, const QS
     if (!where.trimmed().isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
     // The key ends every order so that rows that sort alike keep one order from one opening to the next.
-    sql += QStringLiteral(" ORDER BY ") + (orderBy.trimmed().isEmpty() ? QString() : orderBy + QStringLiteral(", ")) +
+    sql += QStringLiteral(" ORDER BY ") +
+           (orderBy.trimmed().isEmpty() ? QString() : orderBy + QStringLiteral(", ")) +
            QStringLiteral("rowid");
     SqliteStatement statement = m_connection.prepareNative(sql);
     while (statement.step())
         m_keys.push_back(statement.intValue(0));
 }
 
-qint64 KeysetCursor::key(int row) const
-{
+qint64 KeysetCursor::key(int row) const {
     return row >= 0 && row < count() ? m_keys[static_cast<size_t>(row)] : -1;
 }
 
-int KeysetCursor::rowOfKey(qint64 key) const
-{
+int KeysetCursor::rowOfKey(qint64 key) const {
     const auto found = std::find(m_keys.begin(), m_keys.end(), key);
     return found == m_keys.end() ? -1 : static_cast<int>(found - m_keys.begin());
 }
 
-void KeysetCursor::forgetRows()
-{
+void KeysetCursor::forgetRows() {
     m_page = -1;
     m_longRow = -1;
     m_longValues.clear();
 }
 
-void KeysetCursor::invalidate(int row)
-{
+void KeysetCursor::invalidate(int row) {
     if (row < 0 || row / PageSize == m_page)
         m_page = -1;
     if (row < 0 || row == m_longRow) {
@@ -133,8 +128,7 @@ void KeysetCursor::invalidate(int row)
     }
 }
 
-void KeysetCursor::fetchPage(int page)
-{
+void KeysetCursor::fetchPage(int page) {
     m_page = -1;
     const int first = page * PageSize;
     const int rows = std::min(PageSize, count() - first);
@@ -201,8 +195,7 @@ void KeysetCursor::fetchPage(int page)
     m_page = page;
 }
 
-QVariant KeysetCursor::slotValue(int row, int field)
-{
+QVariant KeysetCursor::slotValue(int row, int field) {
     if (m_slotOfField[static_cast<size_t>(field)] < 0)
         want(field);
     if (row / PageSize != m_page)
@@ -211,7 +204,8 @@ QVariant KeysetCursor::slotValue(int row, int field)
     // A row deleted by someone else since the keys were read shows empty.
     if (!m_present[static_cast<size_t>(position)])
         return QVariant();
-    const Slot& slot = m_slots[static_cast<size_t>(position * m_shortCount + m_slotOfField[static_cast<size_t>(field)])];
+    const Slot& slot =
+        m_slots[static_cast<size_t>(position * m_shortCount + m_slotOfField[static_cast<size_t>(field)])];
     switch (static_cast<SqliteStatement::Storage>(slot.type)) {
     case SqliteStatement::Storage::Integer:
         return QVariant(static_cast<qlonglong>(slot.integer));
@@ -226,8 +220,7 @@ QVariant KeysetCursor::slotValue(int row, int field)
     }
 }
 
-QVariant KeysetCursor::longValue(int row, int field)
-{
+QVariant KeysetCursor::longValue(int row, int field) {
     if (row != m_longRow) {
         m_longRow = row;
         m_longValues.clear();
@@ -244,8 +237,7 @@ QVariant KeysetCursor::longValue(int row, int field)
     return value;
 }
 
-QVariant KeysetCursor::storedValue(int row, int field)
-{
+QVariant KeysetCursor::storedValue(int row, int field) {
     if (row < 0 || row >= count())
         return QVariant();
     if (isLongKind(m_fields[static_cast<size_t>(field)].kind))
@@ -253,13 +245,11 @@ QVariant KeysetCursor::storedValue(int row, int field)
     return slotValue(row, field);
 }
 
-QVariant KeysetCursor::value(int row, int field)
-{
+QVariant KeysetCursor::value(int row, int field) {
     return fromStored(m_fields[static_cast<size_t>(field)].kind, storedValue(row, field));
 }
 
-int KeysetCursor::insertRow(const std::vector<FieldChange>& values)
-{
+int KeysetCursor::insertRow(const std::vector<FieldChange>& values) {
     QString sql;
     if (values.empty()) {
         sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_table);
@@ -282,15 +272,14 @@ int KeysetCursor::insertRow(const std::vector<FieldChange>& values)
     return count() - 1;
 }
 
-bool KeysetCursor::rowExists(qint64 key)
-{
-    SqliteStatement statement = m_connection.prepareNative(QStringLiteral("SELECT 1 FROM %1 WHERE rowid=?").arg(m_table));
+bool KeysetCursor::rowExists(qint64 key) {
+    SqliteStatement statement =
+        m_connection.prepareNative(QStringLiteral("SELECT 1 FROM %1 WHERE rowid=?").arg(m_table));
     statement.bindInt(1, key);
     return statement.step();
 }
 
-void KeysetCursor::updateRow(int row, const std::vector<FieldChange>& changes)
-{
+void KeysetCursor::updateRow(int row, const std::vector<FieldChange>& changes) {
     if (changes.empty())
         return;
     QStringList assignments, checks;
@@ -300,9 +289,9 @@ void KeysetCursor::updateRow(int row, const std::vector<FieldChange>& changes)
         // Binary comparison: a change of case by another user is a change too.
         checks << column + QStringLiteral(" IS ? COLLATE BINARY");
     }
-    SqliteStatement statement = m_connection.prepareNative(QStringLiteral("UPDATE %1 SET %2 WHERE rowid=? AND %3")
-                                                               .arg(m_table, assignments.join(QStringLiteral(", ")),
-                                                                    checks.join(QStringLiteral(" AND "))));
+    SqliteStatement statement = m_connection.prepareNative(
+        QStringLiteral("UPDATE %1 SET %2 WHERE rowid=? AND %3")
+            .arg(m_table, assignments.join(QStringLiteral(", ")), checks.join(QStringLiteral(" AND "))));
     int index = 1;
     for (const FieldChange& change : changes)
         statement.bind(index++, change.stored);
@@ -311,9 +300,9 @@ void KeysetCursor::updateRow(int row, const std::vector<FieldChange>& changes)
         statement.bind(index++, change.original);
     if (statement.run() == 0) {
         if (!rowExists(key(row)))
-            throw base::AppError(QStringLiteral(
-                "Cet enregistrement a été supprimé par un autre utilisateur.\rVos modifications n'ont pas pu être "
-                "enregistrées."));
+            throw base::AppError(QStringLiteral("Cet enregistrement a été supprimé par un autre "
+                                                "utilisateur.\rVos modifications n'ont pas pu être "
+                                                "enregistrées."));
         throw base::AppError(QStringLiteral(
             "Cet enregistrement a été modifié par un autre utilisateur depuis que vous l'avez ouvert.\r"
             "Vos modifications n'ont pas été enregistrées : annulez-les pour relire l'enregistrement, "
@@ -322,9 +311,9 @@ void KeysetCursor::updateRow(int row, const std::vector<FieldChange>& changes)
     invalidate(row);
 }
 
-void KeysetCursor::deleteRow(int row)
-{
-    SqliteStatement statement = m_connection.prepareNative(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(m_table));
+void KeysetCursor::deleteRow(int row) {
+    SqliteStatement statement =
+        m_connection.prepareNative(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(m_table));
     statement.bindInt(1, key(row));
     // A row already deleted by someone else is gone all the same.
     statement.run();
@@ -334,8 +323,7 @@ void KeysetCursor::deleteRow(int row)
 
 // ---------------------------------------------------------------- SnapshotCursor
 
-SnapshotCursor::SnapshotCursor(SqliteConnection& connection, const QString& jetSql)
-{
+SnapshotCursor::SnapshotCursor(SqliteConnection& connection, const QString& jetSql) {
     SqliteStatement statement = connection.prepare(jetSql);
     const int columns = statement.columnCount();
     for (int i = 0; i < columns; ++i) {
@@ -356,20 +344,24 @@ SnapshotCursor::SnapshotCursor(SqliteConnection& connection, const QString& jetS
     }
 }
 
-QVariant SnapshotCursor::storedValue(int row, int field)
-{
+QVariant SnapshotCursor::storedValue(int row, int field) {
     if (row < 0 || row >= count())
         return QVariant();
     return m_rows[static_cast<size_t>(row)][static_cast<size_t>(field)];
 }
 
-QVariant SnapshotCursor::value(int row, int field)
-{
+QVariant SnapshotCursor::value(int row, int field) {
     return fromStored(m_fields[static_cast<size_t>(field)].kind, storedValue(row, field));
 }
 
-int SnapshotCursor::insertRow(const std::vector<FieldChange>&) { readOnly(); }
-void SnapshotCursor::updateRow(int, const std::vector<FieldChange>&) { readOnly(); }
-void SnapshotCursor::deleteRow(int) { readOnly(); }
+int SnapshotCursor::insertRow(const std::vector<FieldChange>&) {
+    readOnly();
+}
+void SnapshotCursor::updateRow(int, const std::vector<FieldChange>&) {
+    readOnly();
+}
+void SnapshotCursor::deleteRow(int) {
+    readOnly();
+}
 
 } // namespace db

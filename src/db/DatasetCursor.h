@@ -23,7 +23,7 @@ struct FieldChange {
 
 // Where a dataset's rows come from.
 class DatasetCursor {
-public:
+  public:
     virtual ~DatasetCursor() = default;
     virtual const std::vector<FieldInfo>& fields() const = 0;
     virtual int count() const = 0;
@@ -46,7 +46,7 @@ public:
 
 // The ordered keys of a single-table SELECT, with rows read by key when they are needed.
 class KeysetCursor : public DatasetCursor {
-public:
+  public:
     KeysetCursor(SqliteConnection& connection, const QString& jetSql);
     ~KeysetCursor() override;
 
@@ -63,7 +63,7 @@ public:
     void updateRow(int row, const std::vector<FieldChange>& changes) override;
     void deleteRow(int row) override;
 
-private:
+  private:
     // Rows are read a page of keys at a time: one statement, one read lock, many rows.
     static constexpr int PageSize = 128;
     struct Slot {
@@ -102,7 +102,7 @@ private:
 
 // Every row of any other SELECT, read at open; read-only.
 class SnapshotCursor : public DatasetCursor {
-public:
+  public:
     SnapshotCursor(SqliteConnection& connection, const QString& jetSql);
 
     const std::vector<FieldInfo>& fields() const override { return m_fields; }
@@ -118,7 +118,7 @@ public:
     void updateRow(int, const std::vector<FieldChange>&) override;
     void deleteRow(int) override;
 
-private:
+  private:
     std::vector<FieldInfo> m_fields;
     std::vector<std::vector<QVariant>> m_rows;
 };
