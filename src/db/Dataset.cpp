@@ -56,6 +56,8 @@ void Dataset::open() {
     m_bof = true;
     m_eof = m_cursor->count() == 0;
     clearEdit();
+    // Views follow the rows before anything hears of the new state.
+    emit rowsReset();
     setState(State::Browse);
     notifyDataChanged();
 }
@@ -69,6 +71,7 @@ void Dataset::close() {
     m_exactIndex.clear();
     m_row = -1;
     m_bof = m_eof = true;
+    emit rowsReset();
     setState(State::Inactive);
     notifyDataChanged();
 }
@@ -213,6 +216,8 @@ bool Dataset::locate(const QString& field, const QVariant& value) {
 void Dataset::refreshCurrent() {
     requireOpen();
     m_cursor->invalidate(m_row);
+    if (m_row >= 0)
+        emit rowChanged(m_row);
     notifyDataChanged();
 }
 
@@ -239,6 +244,32 @@ QVariant Dataset::value(int index) const {
             return QVariant();
     }
     return m_cursor->value(m_row, index);
+}
+
+QVariant Dataset::valueAt(int row, int field) const {
+    if (!m_cursor || field < 0 || field >= static_cast<int>(m_cursor->fields().size()))
+        return QVariant();
+    if (row == m_row && m_state == State::Edit) {
+        const auto changed = m_changes.find(field);
+        if (changed != m_changes.end())
+            return changed->second;
+    }
+    return m_cursor->value(row, field);
+}
+
+QString Dataset::textAt(int row, int field) const {
+    const FieldKind kind = field >= 0 && field < static_cast<int>(fields().size())
+                               ? fields()[size_t(field)].kind
+                               : FieldKind::Unknown;
+    return displayText(kind, valueAt(row, field));
+}
+
+qint64 Dataset::keyAt(int row) const {
+    return m_cursor ? m_cursor->key(row) : -1;
+}
+
+int Dataset::rowOfKey(qint64 key) const {
+    return m_cursor ? m_cursor->rowOfKey(key) : -1;
 }
 
 QVariant Dataset::value(const QString& field) const {
@@ -295,6 +326,8 @@ void Dataset::setValue(const QString& field, const QVariant& value) {
     m_stored[index] = stored;
     m_changes[index] = fromStored(info.kind, stored);
     emit fieldChanged(info.name);
+    if (m_state == State::Edit)
+        emit rowChanged(m_row);
     notifyDataChanged();
 }
 
@@ -328,7 +361,8 @@ void Dataset::edit() {
 
 void Dataset::post() {
     requireOpen();
-    if (m_state == State::Insert) {
+    const bool inserted = m_state == State::Insert;
+    if (inserted) {
         std::vector<FieldChange> values;
         for (const auto& [field, stored] : m_stored)
             values.push_back({field, stored, QVariant()});
@@ -345,6 +379,10 @@ void Dataset::post() {
     clearEdit();
     m_cursor->invalidate(m_row);
     setState(State::Browse);
+    if (inserted)
+        emit rowInserted(m_row);
+    else
+        emit rowChanged(m_row);
     emit afterPost();
     notifyDataChanged();
 }
@@ -352,11 +390,14 @@ void Dataset::post() {
 void Dataset::cancel() {
     if (!isEditing())
         return;
+    const bool edited = m_state == State::Edit;
     if (m_state == State::Insert && m_cursor->count() > 0)
         m_row = std::clamp(m_rowBeforeInsert, 0, m_cursor->count() - 1);
     clearEdit();
     m_cursor->invalidate(m_row);
     setState(State::Browse);
+    if (edited)
+        emit rowChanged(m_row);
     notifyDataChanged();
 }
 
@@ -375,11 +416,13 @@ void Dataset::remove() {
         m_cursor->deleteRow(m_row);
         transaction.commit();
     }
+    const int removed = m_row;
     const int count = m_cursor->count();
     if (m_row >= count)
         m_row = count - 1;
     m_bof = m_row <= 0;
     m_eof = count == 0;
+    emit rowRemoved(removed);
     runRules(Rule::AfterDelete);
     notifyDataChanged();
 }

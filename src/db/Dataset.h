@@ -82,6 +82,14 @@ class Dataset : public QObject {
     // The row key of the current row (the table's rowid), -1 when none or while a row is being inserted.
     qint64 currentKey() const;
 
+    // --- any row by position, for views: the current row stays where it is and rows come from the
+    // cursor's pages. The row being edited shows its pending values; a row out of range reads as null.
+    // Engine errors throw AppError.
+    QVariant valueAt(int row, int field) const;
+    QString textAt(int row, int field) const; // as text() shows it
+    qint64 keyAt(int row) const;              // -1 when none, and for a read-only snapshot
+    int rowOfKey(qint64 key) const;           // -1 when absent
+
     // --- editing
     void append(); // insert a new row (events: newRecord)
     void edit();
@@ -106,6 +114,13 @@ class Dataset : public QObject {
     // The current row changed: another row, a reopened dataset, an edited field, a cancelled edit.
     void dataChanged();
     void stateChanged();
+    // What views follow. Sent at once, never held by pauseNotifications: a view must know the rows
+    // exactly as they are, before anything else reads them.
+    void rowsReset(); // opened or closed
+    void rowInserted(int row);
+    void rowRemoved(int row);
+    // What the row shows changed: posted, edited, cancelled or read again.
+    void rowChanged(int row);
 
   private:
     void requireOpen() const;
