@@ -110,7 +110,18 @@ TEST(JetTranslation, RewritesEveryJetFormIntoTheEnginesSql) {
         {"SELECT * FROM T WHERE A=True AND B=false AND T.True=1",
          "SELECT * FROM T WHERE A=1 AND B=0 AND T.True=1"},
         {"SELECT * FROM T WHERE D=<#1/2/2008# AND E=>2", "SELECT * FROM T WHERE D<='2008-01-02' AND E>=2"},
-        {"SELECT * FROM T WHERE N Mod 2 = 1", "SELECT * FROM T WHERE N % 2 = 1"},
+        // operators: the engine's own where it gives Jet's answer, Jet's where the type is not known
+        {"SELECT * FROM T WHERE N Mod 2 = 1", "SELECT * FROM T WHERE jet_mod(N, 2) = 1"},
+        {"SELECT 1 + 2 * 3, Len(A) - 1, -Count(*) FROM T",
+         "SELECT 1 + 2 * 3, jet_len(A) - 1, -Count(*) FROM T"},
+        {"SELECT A + B, A - 1, 2 * B, N / 2, N \\ 2, 2 ^ N FROM T",
+         "SELECT jet_add(A, B), jet_subtract(A, 1), jet_multiply(2, B), jet_divide(N, 2), "
+         "jet_integer_divide(N, 2), jet_power(2, N) FROM T"},
+        {"SELECT 5 Mod 3 * 2, -2 ^ 2, 5--1 FROM T",
+         "SELECT jet_mod(5, 3 * 2), -jet_power(2, 2), 5- -1 FROM T"},
+        {"UPDATE CONTRACT SET Title = Title + ' (avenant)', [Alarm]=Alarm+1 WHERE Id_File=3",
+         "UPDATE CONTRACT SET Title = jet_add(Title, ' (avenant)'), \"Alarm\"=jet_add(Alarm, 1) WHERE "
+         "Id_File=3"},
         // distinct, aggregates, grouping, top
         {"SELECT Distinct PEOPLE.Id, PEOPLE.Name FROM L_PEOPLE LEFT JOIN PEOPLE ON L_PEOPLE.Id_People = "
          "PEOPLE.Id  "
@@ -164,7 +175,8 @@ TEST(JetTranslation, RewritesEveryJetFormIntoTheEnginesSql) {
         {"SELECT Name & ' ' & NickName AS Full FROM PEOPLE",
          "SELECT (ifnull(Name,'') || ' ' || ifnull(NickName,'')) AS Full FROM PEOPLE"},
         {"SELECT A & B + 1, A + 1 & B * 2 FROM T",
-         "SELECT (ifnull(A,'') || ifnull(B + 1,'')), (ifnull(A + 1,'') || ifnull(B * 2,'')) FROM T"},
+         "SELECT (ifnull(A,'') || ifnull(jet_add(B, 1),'')), (ifnull(jet_add(A, 1),'') || "
+         "ifnull(jet_multiply(B, 2),'')) FROM T"},
         {"SELECT * FROM T WHERE A & 'x' = 'yx' AND (B & C) LIKE 'a%'",
          "SELECT * FROM T WHERE (ifnull(A,'') || 'x') = 'yx' AND ((ifnull(B,'') || ifnull(C,''))) LIKE 'a%'"},
         {"SELECT UCase(A & B) FROM T", "SELECT jet_ucase((ifnull(A,'') || ifnull(B,''))) FROM T"},
@@ -532,6 +544,81 @@ TEST_F(JetStatementsTest, AlarmListComparesTermsWithTheLocalClockMonthsAhead) {
         base::clock::setFixed(c.now);
         EXPECT_EQ(rows(alarms), c.rows) << c.now.toString(Qt::ISODate).toStdString();
     }
+}
+
+// Jet's answers, with the French settings of the users, on the fixture's contracts (Alarm 3, 0, 1, 2 in
+// dossier 3; AnnualCost 1200.5, 300, Null, 50).
+TEST_F(JetStatementsTest, ArithmeticFollowsJetsOperatorsPrecedenceAndTypes) {
+    struct Case {
+        const char* sql;
+        const char* rows;
+    };
+    const Case cases[] = {
+        // + joins two texts, adds numbers (a number in a text counts), and Null wins
+        {"SELECT Title + ' (avenant)' FROM CONTRACT WHERE Id=1", "Bail commercial (avenant)"},
+        {"SELECT NoContract + '-' + Title FROM CONTRACT WHERE Id=2", "n-002-Assurance été"},
+        {"SELECT Title + Null, AnnualCost + Null, Null + 1 FROM CONTRACT WHERE Id=1", "NULL|NULL|NULL"},
+        {"SELECT '12' + '3', '12' + 3, Alarm + '1,5', Alarm + 1 FROM CONTRACT WHERE Id=1", "123|15|4.5|4"},
+        {"SELECT Id FROM CONTRACT WHERE Id_File=3 AND Alarm + 1 = 2", "3"},
+        // / always divides exactly, \ divides whole numbers (rounded first, halves to even), Mod keeps the
+        // dividend's sign, ^ raises
+        {"SELECT Alarm / 2, 36 / 24, 6 / 3 FROM CONTRACT WHERE Id=1", "1.5|1.5|2.0"},
+        {"SELECT 7 \\ 2, -7 \\ 2, 7.5 \\ 2, 6.5 \\ 2, '7,5' \\ 2", "3|-3|4|3|4"},
+        {"SELECT 7 Mod 3, -7 Mod 3, 7.5 Mod 2, 7 Mod -3", "1|-1|0|1"},
+        {"SELECT 2 ^ 10, 2 ^ -1, 2 ^ 3 ^ 2", "1024.0|0.5|64.0"},
+        {"SELECT AnnualCost / 2, AnnualCost \\ 2, AnnualCost Mod 2, AnnualCost ^ 2 FROM CONTRACT WHERE Id=3",
+         "NULL|NULL|NULL|NULL"},
+        {"SELECT Id FROM CONTRACT WHERE Id_File=3 AND Alarm / 2 = 1.5", "1"},
+        {"SELECT Id FROM CONTRACT WHERE Id_File=3 AND Alarm Mod 2 = 1 ORDER BY Id", "1,3"},
+        // precedence: ^, then negation, * and /, \, Mod, + and -, &
+        {"SELECT -2 ^ 2, 1 + 2 * 3 ^ 2, 2 * 5 Mod 3, 5 Mod 3 * 2, 7 \\ 2 * 2, 2 + 3 \\ 2, 10 - 7 Mod 4",
+         "-4.0|19.0|1|5|1|3|7"},
+        {"SELECT 1 + 2 & 3 + 4, 5--1, 3 - -2", "37|6|5"},
+    };
+    for (const Case& c : cases) {
+        try {
+            EXPECT_EQ(rows(QString::fromUtf8(c.sql)), c.rows) << c.sql;
+        } catch (const base::AppError& error) {
+            ADD_FAILURE() << c.sql << "\n" << error.text().toStdString();
+        }
+    }
+}
+
+TEST_F(JetStatementsTest, ArithmeticThatJetRefusesFailsWithItsMessageAndWritesNothing) {
+    struct Case {
+        const char* sql;
+        const char* part;
+    };
+    const Case cases[] = {
+        {"SELECT Title + 1 FROM CONTRACT WHERE Id=1", "« Bail commercial » n'est pas un nombre"},
+        {"SELECT Alarm / 0 FROM CONTRACT WHERE Id=1", "Division par zéro"},
+        {"SELECT 5 \\ 0.4", "Division par zéro"},
+        {"SELECT 5 Mod 0", "Division par zéro"},
+        {"SELECT 0 / 0", "Dépassement de capacité"},
+        {"SELECT (-8) ^ 0.5", "Argument ou appel de procédure incorrect"},
+        {"SELECT 10 ^ 400", "Dépassement de capacité"},
+        // the first contract is changed before the second fails: the statement leaves both as they were
+        {"UPDATE CONTRACT SET Alarm = Alarm + IIf(Id = 2, Title, 10) WHERE Id_File=3",
+         "« Assurance été » n'est pas un nombre"},
+    };
+    for (const Case& c : cases) {
+        try {
+            m_db.execute(QString::fromUtf8(c.sql));
+            ADD_FAILURE() << "no error for " << c.sql;
+        } catch (const base::AppError& error) {
+            EXPECT_TRUE(error.text().contains(QString::fromUtf8(c.part)))
+                << c.sql << ": " << error.text().toStdString();
+        }
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT Alarm FROM CONTRACT WHERE Id_File=3 ORDER BY Id")), "3,0,1,2");
+}
+
+TEST_F(JetStatementsTest, PlusInAnUpdateAppendsToTheTitles) {
+    EXPECT_EQ(m_db.execute(QStringLiteral(
+                  "UPDATE CONTRACT SET Title = Title + ' (avenant)' WHERE Id_File=3 AND Alarm > 1")),
+              2);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Title FROM CONTRACT WHERE Id_File=3 ORDER BY Id")),
+              "Bail commercial (avenant),Assurance été,élagage,Immobilier de l'Est (avenant)");
 }
 
 TEST_F(JetStatementsTest, DeletionsAndTreeUpdatesTouchOnlyTheirRows) {

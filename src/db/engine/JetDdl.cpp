@@ -28,7 +28,9 @@ class DdlReader {
         const Token& token = m_tokens[i];
         return token.kind == TokenKind::Identifier ? m_syntax.quoteName(token.value) : token.text;
     }
-    QString rest(const Tokens& tokens) const { return Rewriter(tokens, m_syntax).rewriteAll().trimmed(); }
+    QString rest(const Tokens& tokens) const {
+        return Rewriter(tokens, m_syntax, Rewriter::Mode::Definition).rewriteAll().trimmed();
+    }
     QString rest(qsizetype begin, qsizetype end) const { return rest(m_tokens.mid(begin, end - begin)); }
 
     QString createTable(qsizetype i);

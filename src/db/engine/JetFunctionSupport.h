@@ -45,5 +45,6 @@ QString format(sqlite3_value* value, const QString& pattern);
 
 void registerDateFunctions(sqlite3* handle);
 void registerTextFunctions(sqlite3* handle);
+void registerArithmetic(sqlite3* handle);
 
 } // namespace db::jetfn

@@ -41,44 +41,59 @@ QString Rewriter::wordText(qsizetype index, qsizetype end, const Pieces& before)
         return m_syntax.boolLiteral(token.isWord("TRUE"));
     if (token.isWord("DISTINCTROW"))
         return QStringLiteral("DISTINCT");
-    if (token.isWord("MOD"))
-        return QStringLiteral("%");
     return token.text;
 }
 
-Rewriter::Pieces Rewriter::pieces(qsizetype begin, qsizetype end) const {
+Pieces Rewriter::pieces(qsizetype begin, qsizetype end) const {
     Pieces list;
     for (qsizetype i = begin; i < end; ++i) {
         const Token& token = m_tokens[i];
         if (token.isSymbol("(")) {
             const qsizetype close = closing(i, end);
-            QString text = QLatin1Char('(') + rewrite(i + 1, close);
+            const Level inner = rewriteLevel(i + 1, close, true);
+            Piece group;
+            group.text = QLatin1Char('(') + inner.text;
             if (close < end)
-                text += QLatin1Char(')');
-            list.append({text, -1, false});
+                group.text += QLatin1Char(')');
+            group.group = true;
+            group.items = inner.shape.items;
+            group.column = inner.shape.column;
+            group.height = inner.shape.height;
+            list.append(group);
             i = close;
             continue;
         }
+        Piece piece;
+        piece.token = i;
         switch (token.kind) {
         case TokenKind::Word:
-            list.append({wordText(i, end, list), i, false});
+            piece.text = wordText(i, end, list);
+            if (token.isWord("NULL"))
+                piece.type = ValueType::Null;
             break;
         case TokenKind::Identifier:
-            list.append({m_syntax.quoteName(token.value), i, false});
+            piece.text = m_syntax.quoteName(token.value);
             break;
         case TokenKind::String:
-            list.append({m_syntax.textLiteral(token.value), i, true});
+            piece.text = m_syntax.textLiteral(token.value);
+            piece.type = ValueType::Text;
+            piece.literal = true;
             break;
         case TokenKind::Date:
-            list.append({m_syntax.dateLiteral(token.value), i, true});
+            piece.text = m_syntax.dateLiteral(token.value);
+            piece.type = ValueType::Date;
+            piece.literal = true;
             break;
         case TokenKind::Number:
-            list.append({token.text, i, true});
+            piece.text = token.text;
+            piece.type = ValueType::Number;
+            piece.literal = true;
             break;
         default:
-            list.append({token.text, i, false});
+            piece.text = token.text;
             break;
         }
+        list.append(piece);
     }
     return list;
 }
@@ -168,12 +183,14 @@ void Rewriter::rewriteConcatenations(Pieces& list) const {
             text += list[i].text;
             if (!isSpace(list[i])) {
                 ++solidPieces;
-                nullFree = list[i].nullFree;
+                nullFree = list[i].literal;
             }
         }
         // The blanks around the operands stay pieces of their own, so that later steps can still tell them.
         list.remove(first, last - first);
-        list.insert(first, {m_syntax.concatenation(operands), -1, false});
+        Piece concatenation;
+        concatenation.text = m_syntax.concatenation(operands);
+        list.insert(first, concatenation);
         start = first + 1 + (stop - last);
     }
 }
@@ -222,7 +239,9 @@ void Rewriter::collateTerms(Pieces& list) const {
                 plain = plain && name;
             }
             if (!plain && solid > 0) {
-                list.insert(last, {m_syntax.caseBlindCollation(), -1, false});
+                Piece collation;
+                collation.text = m_syntax.caseBlindCollation();
+                list.insert(last, collation);
                 ++j;
             }
             if (atEnd) {
@@ -235,23 +254,30 @@ void Rewriter::collateTerms(Pieces& list) const {
 }
 
 QString Rewriter::rewrite(qsizetype begin, qsizetype end) const {
+    return rewriteLevel(begin, end, false).text;
+}
+
+Rewriter::Level Rewriter::rewriteLevel(qsizetype begin, qsizetype end, bool nested) const {
+    Level level;
     Pieces list = pieces(begin, end);
     const QString limit = takeTop(list);
+    if (m_mode == Mode::Statement)
+        level.shape = rewriteExpressions(list, m_tokens, m_syntax, nested);
+    // What the reading of expressions left (a statement it could not follow) still gets Jet's &.
     rewriteConcatenations(list);
     collateTerms(list);
     qsizetype tail = list.size();
     while (tail > 0 && list[tail - 1].token >= 0 &&
            (m_tokens[list[tail - 1].token].isSpace() || m_tokens[list[tail - 1].token].isSymbol(";")))
         --tail;
-    QString text;
     for (qsizetype i = 0; i < list.size(); ++i) {
         if (i == tail && !limit.isEmpty())
-            text += m_syntax.limitClause(limit);
-        text += list[i].text;
+            level.text += m_syntax.limitClause(limit);
+        level.text += list[i].text;
     }
     if (tail == list.size() && !limit.isEmpty())
-        text += m_syntax.limitClause(limit);
-    return text;
+        level.text += m_syntax.limitClause(limit);
+    return level;
 }
 
 } // namespace db::jet

@@ -1,20 +1,25 @@
 #pragma once
 
+#include "db/engine/JetExpression.h"
 #include "db/engine/JetTokenizer.h"
 
 namespace db::jet {
 
 class EngineSyntax;
 
-// Rewrites the expressions and clauses of a Jet statement (names, literals, functions, &, TOP n) into
-// the engine's forms; the statement's own words and spacing stay as written.
+// Rewrites the expressions and clauses of a Jet statement (names, literals, functions, operators, TOP n)
+// into the engine's forms; the statement's own words and spacing stay as written.
 class Rewriter {
   public:
-    // Throws base::AppError (French text) when parentheses nest too deep.
-    Rewriter(const Tokens& tokens, const EngineSyntax& syntax)
-        : m_tokens(tokens), m_syntax(syntax), m_closing(matchParentheses(tokens)) {}
+    // Definition: the text of a column definition (types, constraints, defaults), whose words are no
+    // expression to read.
+    enum class Mode { Statement, Definition };
 
-    // Rewrites tokens [begin, end).
+    // Throws base::AppError (French text) when parentheses nest too deep.
+    Rewriter(const Tokens& tokens, const EngineSyntax& syntax, Mode mode = Mode::Statement)
+        : m_tokens(tokens), m_syntax(syntax), m_mode(mode), m_closing(matchParentheses(tokens)) {}
+
+    // Rewrites tokens [begin, end). Throws base::AppError (French text) on an expression nested too deep.
     QString rewrite(qsizetype begin, qsizetype end) const;
     QString rewriteAll() const { return rewrite(0, m_tokens.size()); }
 
@@ -22,13 +27,12 @@ class Rewriter {
     qsizetype closing(qsizetype open, qsizetype end) const;
 
   private:
-    struct Piece {
+    struct Level {
         QString text;
-        qsizetype token = -1;  // the source token; -1 for a parenthesised group
-        bool nullFree = false; // a literal, which & need not guard against Null
+        LevelShape shape;
     };
-    using Pieces = QList<Piece>;
 
+    Level rewriteLevel(qsizetype begin, qsizetype end, bool nested) const;
     Pieces pieces(qsizetype begin, qsizetype end) const;
     QString wordText(qsizetype index, qsizetype end, const Pieces& before) const;
     bool isWord(const Piece& piece, const char* word) const;
@@ -40,6 +44,7 @@ class Rewriter {
 
     const Tokens& m_tokens;
     const EngineSyntax& m_syntax;
+    const Mode m_mode;
     const QList<qsizetype> m_closing;
 };
 

@@ -6,8 +6,7 @@ namespace db::jet {
 
 namespace {
 
-bool isPlainName(const QString& name)
-{
+bool isPlainName(const QString& name) {
     if (name.isEmpty() || name[0].isDigit())
         return false;
     for (QChar c : name) {
@@ -19,15 +18,13 @@ bool isPlainName(const QString& name)
 
 class SqliteSyntax final : public EngineSyntax {
   public:
-    QString quoteName(const QString& name) const override
-    {
+    QString quoteName(const QString& name) const override {
         QString quoted = name;
         quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
         return QLatin1Char('"') + quoted + QLatin1Char('"');
     }
 
-    QString textLiteral(const QString& text) const override
-    {
+    QString textLiteral(const QString& text) const override {
         QString quoted = text;
         quoted.replace(QLatin1Char('\''), QLatin1String("''"));
         return QLatin1Char('\'') + quoted + QLatin1Char('\'');
@@ -35,21 +32,26 @@ class SqliteSyntax final : public EngineSyntax {
 
     QString dateLiteral(const QString& iso) const override { return textLiteral(iso); }
 
-    QString boolLiteral(bool value) const override
-    {
+    QString boolLiteral(bool value) const override {
         return value ? QStringLiteral("1") : QStringLiteral("0");
     }
 
-    QString concatenation(const QList<Operand>& operands) const override
-    {
+    QString concatenation(const QList<Operand>& operands) const override {
         QStringList parts;
         for (const Operand& operand : operands)
             parts << (operand.mayBeNull ? QStringLiteral("ifnull(%1,'')").arg(operand.text) : operand.text);
         return QLatin1Char('(') + parts.join(QLatin1String(" || ")) + QLatin1Char(')');
     }
 
-    QString functionName(const QString& jetName) const override
-    {
+    QString arithmetic(Arithmetic operation, const QString& left, const QString& right) const override {
+        static const char* const names[] = {"jet_add",    "jet_subtract",       "jet_multiply",
+                                            "jet_divide", "jet_integer_divide", "jet_mod",
+                                            "jet_power"};
+        return QStringLiteral("%1(%2, %3)")
+            .arg(QLatin1String(names[static_cast<int>(operation)]), left, right);
+    }
+
+    QString functionName(const QString& jetName) const override {
         // IIF and the trims behave in the engine as in Jet; the others are registered on the connection
         // under a prefix, since several (LEFT, RIGHT, DATE, REPLACE, INSTR, FORMAT) clash with the
         // engine's keywords or built-ins of another meaning.
@@ -74,8 +76,7 @@ class SqliteSyntax final : public EngineSyntax {
 
     QString caseBlindCollation() const override { return QStringLiteral(" COLLATE NOCASE"); }
 
-    QString columnType(const QString& jetType, const QStringList& size) const override
-    {
+    QString columnType(const QString& jetType, const QStringList& size) const override {
         static const QHash<QString, QString> simple = [] {
             QHash<QString, QString> map;
             auto add = [&map](std::initializer_list<const char*> jet, const char* declared) {
@@ -111,14 +112,12 @@ class SqliteSyntax final : public EngineSyntax {
         return simple.value(jetType);
     }
 
-    bool isAutoIncrement(const QString& jetType) const override
-    {
+    bool isAutoIncrement(const QString& jetType) const override {
         return jetType == QLatin1String("COUNTER") || jetType == QLatin1String("AUTOINCREMENT") ||
                jetType == QLatin1String("IDENTITY");
     }
 
-    QString indexName(const QString& table, const QString& index) const override
-    {
+    QString indexName(const QString& table, const QString& index) const override {
         const QString prefix = table + QLatin1Char('_');
         const QString name = index.startsWith(prefix, Qt::CaseInsensitive) ? index : prefix + index;
         return isPlainName(name) ? name : quoteName(name);
@@ -127,8 +126,7 @@ class SqliteSyntax final : public EngineSyntax {
 
 } // namespace
 
-const EngineSyntax& sqliteSyntax()
-{
+const EngineSyntax& sqliteSyntax() {
     static const SqliteSyntax syntax;
     return syntax;
 }

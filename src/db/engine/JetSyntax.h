@@ -7,6 +7,9 @@
 // of Jet text and the shape of the rewriting stay the same for any engine behind the program.
 namespace db::jet {
 
+// Jet's arithmetic operators: + - * / \ Mod ^.
+enum class Arithmetic { Add, Subtract, Multiply, Divide, IntegerDivide, Modulo, Power };
+
 class EngineSyntax {
   public:
     virtual ~EngineSyntax() = default;
@@ -22,6 +25,9 @@ class EngineSyntax {
         bool mayBeNull = true;
     };
     virtual QString concatenation(const QList<Operand>& operands) const = 0;
+    // Jet's arithmetic where the engine's own operator would answer otherwise: on texts (+ joins two texts,
+    // a number in a text is read as Jet reads it), on a zero divisor, for / between integers, \, Mod, ^.
+    virtual QString arithmetic(Arithmetic operation, const QString& left, const QString& right) const = 0;
     // The engine's name for a Jet function (given in upper case, without a trailing $); empty when the
     // function is not one of Jet's.
     virtual QString functionName(const QString& jetName) const = 0;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "db/engine/JetTokenizer.h"
+
+namespace db::jet {
+
+class EngineSyntax;
+
+// What the translator can tell of a value's type before the engine computes it.
+enum class ValueType { Unknown, Null, Text, Number, Date, Boolean };
+
+// One element of a statement at one level of parentheses: a token as rewritten, a whole parenthesised
+// group, or an expression already rewritten.
+struct Piece {
+    QString text;
+    qsizetype token = -1; // the source token; -1 for a group or a rewritten expression
+    ValueType type = ValueType::Unknown;
+    bool literal = false; // a literal, which & need not guard against Null
+    bool column = false;  // a plain column (or a group holding only one), which brings its own comparison
+    bool group = false;
+    QList<ValueType> items; // a group's comma-separated items; Unknown where one is not a lone expression
+    int height = 0;         // how deep the operations inside a group nest
+};
+using Pieces = QList<Piece>;
+
+// An expression may nest this many operations, as many as the engine takes.
+constexpr int MaxExpressionHeight = 1000;
+
+// What one level of parentheses holds, for the expression around it.
+struct LevelShape {
+    QList<ValueType> items; // see Piece::items
+    bool column = false;    // a lone plain column
+    int height = 0;
+};
+
+// Reads the expressions of one level with Jet's precedence and rewrites those whose meaning differs in the
+// engine: & and + on texts, / \ Mod ^, and comparisons of texts that no column gives a case-blind rule.
+// What is not an expression (keywords, table names, *) stays as it is. nested: the level is inside
+// parentheses (a subquery's select list then passes its case-blind rule on to the query around it).
+// Throws base::AppError (French text) when an expression nests deeper than MaxExpressionHeight.
+LevelShape rewriteExpressions(Pieces& list, const Tokens& tokens, const EngineSyntax& syntax, bool nested);
+
+} // namespace db::jet
