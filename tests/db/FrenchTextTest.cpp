@@ -6,14 +6,12 @@
 
 namespace {
 
-int sign(int value)
-{
+int sign(int value) {
     return value < 0 ? -1 : (value > 0 ? 1 : 0);
 }
 
 // The UTF-8 and UTF-16 forms must agree, whatever the order of the arguments.
-int compareBoth(const QString& a, const QString& b)
-{
+int compareBoth(const QString& a, const QString& b) {
     const QByteArray x = a.toUtf8(), y = b.toUtf8();
     const int utf8 = sign(db::french::compare(x.constData(), x.size(), y.constData(), y.size()));
     const int reverse = sign(db::french::compare(y.constData(), y.size(), x.constData(), x.size()));
@@ -24,8 +22,7 @@ int compareBoth(const QString& a, const QString& b)
 
 } // namespace
 
-TEST(FrenchCompare, IgnoresCaseAndBreaksTiesOnAccents)
-{
+TEST(FrenchCompare, IgnoresCaseAndBreaksTiesOnAccents) {
     struct Case {
         const char* a;
         const char* b;
@@ -71,8 +68,7 @@ TEST(FrenchCompare, IgnoresCaseAndBreaksTiesOnAccents)
             << c.a << " / " << c.b;
 }
 
-TEST(FrenchCompare, SortsAFrenchListAsAReaderExpects)
-{
+TEST(FrenchCompare, SortsAFrenchListAsAReaderExpects) {
     QStringList names = {QStringLiteral("Zoé"),    QStringLiteral("élise"),  QStringLiteral("Erica"),
                          QStringLiteral("Éric"),   QStringLiteral("Eric"),   QStringLiteral("ÉLISE"),
                          QStringLiteral("André"),  QStringLiteral("andre"),  QStringLiteral("Œdipe"),
@@ -88,8 +84,7 @@ TEST(FrenchCompare, SortsAFrenchListAsAReaderExpects)
     EXPECT_EQ(names, expected);
 }
 
-TEST(FrenchCompare, OrdersBytesThatAreNotUtf8Consistently)
-{
+TEST(FrenchCompare, OrdersBytesThatAreNotUtf8Consistently) {
     const QByteArray bad1("caf\xe9", 4), bad2("caf\xe8", 4), good = QStringLiteral("café").toUtf8();
     using db::french::compare;
     EXPECT_EQ(compare(bad1.constData(), bad1.size(), bad1.constData(), bad1.size()), 0);
@@ -102,8 +97,7 @@ TEST(FrenchCompare, OrdersBytesThatAreNotUtf8Consistently)
     EXPECT_NE(compare(cut.constData(), cut.size(), good.constData(), good.size()), 0);
 }
 
-TEST(FrenchLike, MatchesWithoutCaseButWithAccents)
-{
+TEST(FrenchLike, MatchesWithoutCaseButWithAccents) {
     struct Case {
         const char* text;
         const char* pattern;
@@ -137,6 +131,33 @@ TEST(FrenchLike, MatchesWithoutCaseButWithAccents)
         {"xxbxxaxx", "%a%b%", 0, false},
         {"ÇA", "ça", 0, true},
         {"l'eau", "l'%", 0, true},
+        // character lists: one character among them, a range in French order, "!" for one not among them
+        {"Assurance", "[A-B]%", 0, true},
+        {"bail", "[A-B]%", 0, true},
+        {"Contrat", "[A-B]%", 0, false},
+        {"abc", "a[xbz]c", 0, true},
+        {"axc", "a[!xbz]c", 0, false},
+        {"Bail", "[!C]%", 0, true},
+        {"contrat", "[!C]%", 0, false},
+        {"", "[!C]%", 0, false},
+        {"été", "[e-f]té", 0, true},
+        {"été", "[a-e]té", 0, false},
+        {"Élise", "[É]%", 0, true},
+        {"Elise", "[é]%", 0, false},
+        {"a-", "a[-]", 0, true},
+        {"a-", "a[x-]", 0, true},
+        {"ay", "a[x-]", 0, false},
+        {"x", "[]x", 0, true},
+        // a list holding one wildcard or bracket stands for it; "]" alone is itself
+        {"100% sûr", "100[%]%", 0, true},
+        {"1000", "100[%]%", 0, false},
+        {"Frais_divers", "Frais[_]divers", 0, true},
+        {"Fraisxdivers", "Frais[_]divers", 0, false},
+        {"[Archive] 2007", "[[]Archive]%", 0, true},
+        {"Archive 2007", "[[]Archive]%", 0, false},
+        {"a]b", "a]b", 0, true},
+        {"xx[a]yy", "%[[]_]%", 0, true},
+        {"a[b", "a[b", 0, false},
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUtf8(c.text), pattern = QString::fromUtf8(c.pattern);
@@ -150,7 +171,6 @@ TEST(FrenchLike, MatchesWithoutCaseButWithAccents)
     }
 }
 
-TEST(FrenchCompare, FoldedKeyIsTheFirstLevel)
-{
+TEST(FrenchCompare, FoldedKeyIsTheFirstLevel) {
     EXPECT_EQ(db::french::foldedKey(QStringLiteral("Œuvre Ça ÉTÉ ß")), QStringLiteral("oeuvre ca ete ss"));
 }

@@ -621,6 +621,39 @@ TEST_F(JetStatementsTest, PlusInAnUpdateAppendsToTheTitles) {
               "Bail commercial (avenant),Assurance été,élagage,Immobilier de l'Est (avenant)");
 }
 
+TEST_F(JetStatementsTest, LikeTakesCharacterListsRangesAndBracketedWildcards) {
+    struct Case {
+        const char* sql;
+        const char* rows;
+    };
+    const Case cases[] = {
+        {"SELECT Id FROM CONTRACT WHERE Id_File=3 AND Title Like '[A-B]%' ORDER BY Id", "1,2"},
+        {"SELECT Id FROM CONTRACT WHERE Id_File=3 AND Title Like '[!A-B]%' ORDER BY Id", "3,4"},
+        {"SELECT Id FROM CONTRACT WHERE Id_File=3 AND Title Not Like '[!a-b]%' ORDER BY Id", "1,2"},
+        {"SELECT Id FROM CONTRACT WHERE Id_File=3 AND NoContract Like 'N-00[13]' ORDER BY Id", "1,3"},
+        {"SELECT Id FROM CONTRACT WHERE Id_File=3 AND State Like '[!S]%' ORDER BY Id", "2,4"},
+        {"SELECT '100% sûr' Like '100[%]%', '1000' Like '100[%]%'", "1|0"},
+        {"SELECT 'Frais_divers' Like 'Frais[_]divers', 'Frais divers' Like 'Frais[_]divers'", "1|0"},
+        {"SELECT '[Archive] 2007' Like '[[]Archive]%', 'Archive 2007' Like '[[]Archive]%'", "1|0"},
+    };
+    for (const Case& c : cases) {
+        try {
+            EXPECT_EQ(rows(QString::fromUtf8(c.sql)), c.rows) << c.sql;
+        } catch (const base::AppError& error) {
+            ADD_FAILURE() << c.sql << "\n" << error.text().toStdString();
+        }
+    }
+    try {
+        rows(QStringLiteral("SELECT Id FROM CONTRACT WHERE Title Like 'Bail [commercial%'"));
+        ADD_FAILURE() << "an unclosed list was accepted";
+    } catch (const base::AppError& error) {
+        EXPECT_TRUE(
+            error.text().contains(QString::fromUtf8("Modèle de recherche incorrect : un crochet « [ » n'est "
+                                                    "pas fermé dans « Bail [commercial% »")))
+            << error.text().toStdString();
+    }
+}
+
 TEST_F(JetStatementsTest, DeletionsAndTreeUpdatesTouchOnlyTheirRows) {
     EXPECT_EQ(m_db.execute(
                   QStringLiteral("UPDATE CONTRACT SET CATEGORY='' WHERE Id_File=3 AND "

@@ -11,8 +11,7 @@ namespace {
 struct BaseTable {
     std::array<const char*, 0x180 - 0xC0> bases{};
 
-    BaseTable()
-    {
+    BaseTable() {
         auto set = [this](char32_t first, char32_t last, const char* base) {
             for (char32_t c = first; c <= last; ++c)
                 bases[c - 0xC0] = base;
@@ -35,19 +34,16 @@ struct BaseTable {
     }
 };
 
-const BaseTable& baseTable()
-{
+const BaseTable& baseTable() {
     static const BaseTable table;
     return table;
 }
 
-inline char32_t asciiLower(char32_t c)
-{
+inline char32_t asciiLower(char32_t c) {
     return (c >= 'A' && c <= 'Z') ? c + 32 : c;
 }
 
-inline char32_t fold(char32_t c)
-{
+inline char32_t fold(char32_t c) {
     if (c < 0x80)
         return asciiLower(c);
     if (c >= 0xDC80 && c <= 0xDCFF) // a stray byte, kept as it is
@@ -62,8 +58,7 @@ struct Utf8Cursor {
     const unsigned char* end;
 
     bool atEnd() const { return p >= end; }
-    char32_t next()
-    {
+    char32_t next() {
         const unsigned char c = *p++;
         if (c < 0x80)
             return c;
@@ -93,8 +88,7 @@ struct Utf16Cursor {
     const QChar* end;
 
     bool atEnd() const { return p >= end; }
-    char32_t next()
-    {
+    char32_t next() {
         const char16_t c = (p++)->unicode();
         if (QChar::isHighSurrogate(c) && p < end && p->isLowSurrogate())
             return QChar::surrogateToUcs4(c, (p++)->unicode());
@@ -107,8 +101,7 @@ template <class Cursor> class PrimaryStream {
   public:
     explicit PrimaryStream(Cursor cursor) : m_cursor(cursor) {}
 
-    bool next(char32_t& out)
-    {
+    bool next(char32_t& out) {
         if (m_pending) {
             out = static_cast<unsigned char>(*m_pending++);
             if (!*m_pending)
@@ -135,8 +128,7 @@ template <class Cursor> class PrimaryStream {
     const char* m_pending = nullptr;
 };
 
-template <class Cursor> int primaryCompare(Cursor a, Cursor b)
-{
+template <class Cursor> int primaryCompare(Cursor a, Cursor b) {
     PrimaryStream<Cursor> left(a), right(b);
     for (;;) {
         char32_t x = 0, y = 0;
@@ -149,8 +141,7 @@ template <class Cursor> int primaryCompare(Cursor a, Cursor b)
     }
 }
 
-template <class Cursor> int secondaryCompare(Cursor a, Cursor b)
-{
+template <class Cursor> int secondaryCompare(Cursor a, Cursor b) {
     while (!a.atEnd() && !b.atEnd()) {
         const char32_t x = fold(a.next());
         const char32_t y = fold(b.next());
@@ -160,14 +151,83 @@ template <class Cursor> int secondaryCompare(Cursor a, Cursor b)
     return a.atEnd() ? (b.atEnd() ? 0 : -1) : 1;
 }
 
-template <class Cursor> int compareFrom(Cursor a, Cursor b)
-{
+template <class Cursor> int compareFrom(Cursor a, Cursor b) {
     const int primary = primaryCompare(a, b);
     return primary != 0 ? primary : secondaryCompare(a, b);
 }
 
-template <class Cursor> bool likeMatch(Cursor pattern, Cursor text, char32_t escape)
-{
+// One character as UTF-8, for comparing it alone.
+struct SingleCharacter {
+    char bytes[4];
+    qsizetype size = 0;
+
+    explicit SingleCharacter(char32_t c) {
+        if (c < 0x80) {
+            bytes[size++] = static_cast<char>(c);
+        } else if (c < 0x800) {
+            bytes[size++] = static_cast<char>(0xC0 | (c >> 6));
+            bytes[size++] = static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            bytes[size++] = static_cast<char>(0xE0 | (c >> 12));
+            bytes[size++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            bytes[size++] = static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            bytes[size++] = static_cast<char>(0xF0 | (c >> 18));
+            bytes[size++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            bytes[size++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            bytes[size++] = static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+};
+
+int compareCharacters(char32_t a, char32_t b) {
+    if (a < 0x80 && b < 0x80)
+        return static_cast<int>(asciiLower(a)) - static_cast<int>(asciiLower(b));
+    const SingleCharacter x(a), y(b);
+    return compare(x.bytes, x.size, y.bytes, y.size);
+}
+
+// A character list of the pattern, "[" already read: whether c is one of its characters or in one of its
+// ranges (case never counts; a range follows the French order), or not in it for a list that starts with
+// "!". Leaves list after the closing "]"; false when there is none.
+template <class Cursor> bool listMatches(Cursor& list, char32_t c, bool& matched) {
+    bool negated = false;
+    bool found = false;
+    bool first = true;
+    char32_t previous = 0;
+    bool canStartRange = false;
+    while (!list.atEnd()) {
+        const char32_t item = list.next();
+        if (item == ']') {
+            matched = found != negated;
+            return true;
+        }
+        if (first && item == '!') {
+            negated = true;
+            first = false;
+            continue;
+        }
+        first = false;
+        Cursor ahead = list;
+        if (item == '-' && canStartRange && !ahead.atEnd() && ahead.next() != ']') {
+            const char32_t last = list.next();
+            found = found || (compareCharacters(previous, c) <= 0 && compareCharacters(c, last) <= 0);
+            canStartRange = false;
+            continue;
+        }
+        found = found || fold(item) == fold(c);
+        previous = item;
+        canStartRange = true;
+    }
+    return false;
+}
+
+// An empty list "[]" matches no character at all, as in Jet.
+template <class Cursor> bool isEmptyList(Cursor list) {
+    return !list.atEnd() && list.next() == ']';
+}
+
+template <class Cursor> bool likeMatch(Cursor pattern, Cursor text, char32_t escape) {
     Cursor star{nullptr, nullptr};
     Cursor starText{nullptr, nullptr};
     bool haveStar = false;
@@ -182,18 +242,37 @@ template <class Cursor> bool likeMatch(Cursor pattern, Cursor text, char32_t esc
                 pattern = afterPattern;
                 continue;
             }
-            bool anyOne = p == '_' && escape != '_';
-            if (escape && p == escape && !afterPattern.atEnd()) {
-                p = afterPattern.next();
-                anyOne = false;
-            }
-            if (!text.atEnd()) {
-                Cursor afterText = text;
-                const char32_t t = afterText.next();
-                if (anyOne || fold(p) == fold(t)) {
+            if (p == '[' && escape != '[') {
+                if (isEmptyList(afterPattern)) {
+                    afterPattern.next();
                     pattern = afterPattern;
-                    text = afterText;
                     continue;
+                }
+                if (!text.atEnd()) {
+                    Cursor afterText = text;
+                    bool matched = false;
+                    if (!listMatches(afterPattern, afterText.next(), matched))
+                        return false; // a list never closed matches nothing
+                    if (matched) {
+                        pattern = afterPattern;
+                        text = afterText;
+                        continue;
+                    }
+                }
+            } else {
+                bool anyOne = p == '_' && escape != '_';
+                if (escape && p == escape && !afterPattern.atEnd()) {
+                    p = afterPattern.next();
+                    anyOne = false;
+                }
+                if (!text.atEnd()) {
+                    Cursor afterText = text;
+                    const char32_t t = afterText.next();
+                    if (anyOne || fold(p) == fold(t)) {
+                        pattern = afterPattern;
+                        text = afterText;
+                        continue;
+                    }
                 }
             }
         } else if (text.atEnd()) {
@@ -207,21 +286,18 @@ template <class Cursor> bool likeMatch(Cursor pattern, Cursor text, char32_t esc
     }
 }
 
-Utf8Cursor utf8(const char* text, qsizetype bytes)
-{
+Utf8Cursor utf8(const char* text, qsizetype bytes) {
     const auto* begin = reinterpret_cast<const unsigned char*>(text);
     return {begin, begin + (text ? bytes : 0)};
 }
 
-Utf16Cursor utf16(const QString& text)
-{
+Utf16Cursor utf16(const QString& text) {
     return {text.constData(), text.constData() + text.size()};
 }
 
 } // namespace
 
-int compare(const char* a, qsizetype aBytes, const char* b, qsizetype bBytes) noexcept
-{
+int compare(const char* a, qsizetype aBytes, const char* b, qsizetype bBytes) noexcept {
     // Plain ASCII is most of what is compared: case folding by table, one pass, no second level.
     const qsizetype common = std::min(aBytes, bBytes);
     qsizetype i = 0;
@@ -241,24 +317,36 @@ int compare(const char* a, qsizetype aBytes, const char* b, qsizetype bBytes) no
     return compareFrom(utf8(a + i, aBytes - i), utf8(b + i, bBytes - i));
 }
 
-int compare(const QString& a, const QString& b) noexcept
-{
+int compare(const QString& a, const QString& b) noexcept {
     return compareFrom(utf16(a), utf16(b));
 }
 
 bool like(const char* pattern, qsizetype patternBytes, const char* text, qsizetype textBytes,
-          char32_t escape) noexcept
-{
+          char32_t escape) noexcept {
     return likeMatch(utf8(pattern, patternBytes), utf8(text, textBytes), escape);
 }
 
-bool like(const QString& pattern, const QString& text, QChar escape) noexcept
-{
+bool isValidLikePattern(const char* pattern, qsizetype patternBytes, char32_t escape) noexcept {
+    Utf8Cursor cursor = utf8(pattern, patternBytes);
+    while (!cursor.atEnd()) {
+        const char32_t c = cursor.next();
+        if (escape && c == escape) {
+            if (!cursor.atEnd())
+                cursor.next();
+        } else if (c == '[') {
+            bool matched = false;
+            if (!listMatches(cursor, 0, matched))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool like(const QString& pattern, const QString& text, QChar escape) noexcept {
     return likeMatch(utf16(pattern), utf16(text), escape.unicode());
 }
 
-QString foldedKey(const QString& text)
-{
+QString foldedKey(const QString& text) {
     QString key;
     key.reserve(text.size());
     PrimaryStream<Utf16Cursor> stream(utf16(text));

@@ -11,16 +11,19 @@ namespace db::french {
 // Works on UTF-8 without allocating; bytes that are not UTF-8 still order consistently.
 int compare(const char* a, qsizetype aBytes, const char* b, qsizetype bBytes) noexcept;
 int compare(const QString& a, const QString& b) noexcept;
-inline bool lessThan(const QString& a, const QString& b) noexcept
-{
+inline bool lessThan(const QString& a, const QString& b) noexcept {
     return compare(a, b) < 0;
 }
 
-// SQL LIKE without regard to case (accents count): "%" any characters, "_" one character; escape (0 for
-// none) makes the next pattern character literal.
+// Jet's LIKE without regard to case (accents count): "%" any characters, "_" one character, "[...]" one
+// character of the list, which may hold ranges ("[A-C]", in French order) and starts with "!" to take
+// one character that is not in it; "[%]", "[_]" and "[[]" stand for the character itself and "]" outside
+// a list is itself. escape (0 for none) makes the next pattern character literal. A list that is never
+// closed matches nothing: isValidLikePattern() tells it first.
 bool like(const char* pattern, qsizetype patternBytes, const char* text, qsizetype textBytes,
           char32_t escape = 0) noexcept;
 bool like(const QString& pattern, const QString& text, QChar escape = QChar()) noexcept;
+bool isValidLikePattern(const char* pattern, qsizetype patternBytes, char32_t escape = 0) noexcept;
 
 // The text with case and accents removed, as the first level of compare() sees it ("Œuvre" -> "oeuvre").
 QString foldedKey(const QString& text);

@@ -32,6 +32,18 @@ void caseBlindLike(sqlite3_context* context, int argc, sqlite3_value** argv) {
     }
     const auto* pattern = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
     const int patternBytes = sqlite3_value_bytes(argv[0]);
+    // A pattern written in the statement is checked once, not for every row.
+    static char checked;
+    if (sqlite3_get_auxdata(context, 0) != &checked) {
+        if (!french::isValidLikePattern(pattern, patternBytes, escape)) {
+            jetfn::resultError(
+                context, QStringLiteral("Modèle de recherche incorrect : un crochet « [ » n'est pas fermé "
+                                        "dans « %1 ».")
+                             .arg(QString::fromUtf8(pattern, patternBytes)));
+            return;
+        }
+        sqlite3_set_auxdata(context, 0, &checked, nullptr);
+    }
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
     const int textBytes = sqlite3_value_bytes(argv[1]);
     sqlite3_result_int(context, french::like(pattern, patternBytes, text, textBytes, escape) ? 1 : 0);
