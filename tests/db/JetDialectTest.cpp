@@ -178,7 +178,24 @@ TEST(JetTranslation, RewritesEveryJetFormIntoTheEnginesSql) {
          "SELECT (ifnull(A,'') || ifnull(jet_add(B, 1),'')), (ifnull(jet_add(A, 1),'') || "
          "ifnull(jet_multiply(B, 2),'')) FROM T"},
         {"SELECT * FROM T WHERE A & 'x' = 'yx' AND (B & C) LIKE 'a%'",
-         "SELECT * FROM T WHERE (ifnull(A,'') || 'x') = 'yx' AND ((ifnull(B,'') || ifnull(C,''))) LIKE 'a%'"},
+         "SELECT * FROM T WHERE (ifnull(A,'') || 'x') COLLATE NOCASE = 'yx' AND ((ifnull(B,'') || "
+         "ifnull(C,''))) LIKE "
+         "'a%'"},
+        // text compared without a column to give it the case-blind rule gets it; numbers and columns do not
+        {"SELECT * FROM T WHERE A = 'x' AND Left(A, 1) = B AND UCase(A) = 'X' AND Len(A) = 2 AND 'a' <> "
+         "Nz(B)",
+         "SELECT * FROM T WHERE A = 'x' AND jet_left(A, 1) = B AND jet_ucase(A) COLLATE NOCASE = 'X' AND "
+         "jet_len(A) = 2 AND 'a' COLLATE NOCASE <> jet_nz(B)"},
+        {"SELECT * FROM T WHERE Left(A, 1) In ('s', 'p') AND Mid(A, 2) Between 'a' And 'b' AND Year(D) In "
+         "(1, 2)",
+         "SELECT * FROM T WHERE jet_left(A, 1) COLLATE NOCASE In ('s', 'p') AND jet_mid(A, 2) COLLATE NOCASE "
+         "Between 'a' And 'b' AND jet_year(D) In (1, 2)"},
+        {"SELECT DISTINCT Left(A, 3), UCase(B) AS U, Len(C), D FROM T",
+         "SELECT DISTINCT jet_left(A, 3) COLLATE NOCASE AS \"jet_left(A, 3)\", jet_ucase(B) COLLATE NOCASE "
+         "AS U, "
+         "jet_len(C), D FROM T"},
+        {"SELECT * FROM (SELECT Trim(A) AS X FROM T) WHERE X = 'a'",
+         "SELECT * FROM (SELECT trim(A) COLLATE NOCASE AS X FROM T) WHERE X = 'a'"},
         {"SELECT UCase(A & B) FROM T", "SELECT jet_ucase((ifnull(A,'') || ifnull(B,''))) FROM T"},
         {"SELECT A FROM T ORDER BY A & B DESC, 'x' & A COLLATE FRENCH",
          "SELECT A FROM T ORDER BY (ifnull(A,'') || ifnull(B,'')) COLLATE NOCASE DESC, ('x' || ifnull(A,'')) "
@@ -652,6 +669,50 @@ TEST_F(JetStatementsTest, LikeTakesCharacterListsRangesAndBracketedWildcards) {
                                                     "pas fermé dans « Bail [commercial% »")))
             << error.text().toStdString();
     }
+}
+
+// Locations of dossier 3: Paris, Lyon, PARIS and an empty one; states SIGNE, PROJET, SIGNE, ARCHIVE.
+TEST_F(JetStatementsTest, EveryTextComparisonIgnoresCaseNotOnlyThoseOfAColumn) {
+    struct Case {
+        const char* sql;
+        const char* rows;
+    };
+    const Case cases[] = {
+        {"SELECT Id FROM CONTRACT WHERE Id_File=3 AND Left(Location,3)='par' ORDER BY Id", "1,3"},
+        {"SELECT Id FROM CONTRACT WHERE Id_File=3 AND Nz(Location,'')='lyon' ORDER BY Id", "2"},
+        {"SELECT Id FROM CONTRACT WHERE Id_File=3 AND IIf(Alarm > 1, State, 'x')='signe' ORDER BY Id", "1"},
+        {"SELECT Id FROM CONTRACT WHERE Id_File=3 AND Trim(Title)='BAIL COMMERCIAL' ORDER BY Id", "1"},
+        {"SELECT Id FROM CONTRACT WHERE Id_File=3 AND UCase(Title)=LCase(Title) ORDER BY Id", "1,2,3,4"},
+        {"SELECT Id FROM CONTRACT WHERE Id_File=3 AND Location & ''='paris' ORDER BY Id", "1,3"},
+        {"SELECT Id FROM CONTRACT WHERE Id_File=3 AND Left(State,1) In ('s','p') ORDER BY Id", "1,2,3"},
+        {"SELECT Id FROM CONTRACT WHERE Id_File=3 AND Left(State,1) Not In ('s','p') ORDER BY Id", "4"},
+        {"SELECT Id FROM CONTRACT WHERE Id_File=3 AND Left(Title,1) Between 'a' And 'b' ORDER BY Id", "1,2"},
+        {"SELECT Id FROM CONTRACT WHERE Id_File=3 AND Left(Location,1) > 'm' ORDER BY Id", "1,3"},
+        {"SELECT 'abc' = 'ABC', 'abc' < 'ABD', 'élan' = 'ÉLAN'", "1|1|1"},
+        // DISTINCT, UNION and a query around a subquery compare the same way
+        {"SELECT Count(*) FROM (SELECT DISTINCT Left(Location,3) FROM CONTRACT WHERE Id_File=3)", "3"},
+        {"SELECT Count(*) FROM (SELECT Left(Location,3) FROM CONTRACT WHERE Id=1 UNION SELECT "
+         "Left(Location,3) "
+         "FROM CONTRACT WHERE Id=3)",
+         "1"},
+        {"SELECT Count(*) FROM (SELECT UCase(Location) AS L FROM CONTRACT WHERE Id_File=3) WHERE L='paris'",
+         "2"},
+        {"SELECT Count(*) FROM CONTRACT WHERE Id_File=3 GROUP BY Left(Location,3) ORDER BY 1", "1,1,2"},
+        // numbers stay numbers
+        {"SELECT Id FROM CONTRACT WHERE Id_File=3 AND Len(Title) = 15 AND Alarm + 0 > 2", "1"},
+    };
+    for (const Case& c : cases) {
+        try {
+            EXPECT_EQ(rows(QString::fromUtf8(c.sql)), c.rows) << c.sql;
+        } catch (const base::AppError& error) {
+            ADD_FAILURE() << c.sql << "\n" << error.text().toStdString();
+        }
+    }
+    // A select item keeps the name the engine gives it without the rule.
+    db::SqliteStatement statement =
+        m_db.prepare(QStringLiteral("SELECT DISTINCT UCase(State), Left(Title,2) AS T FROM CONTRACT"));
+    EXPECT_EQ(statement.columnName(0), QStringLiteral("jet_ucase(State)"));
+    EXPECT_EQ(statement.columnName(1), QStringLiteral("T"));
 }
 
 TEST_F(JetStatementsTest, DeletionsAndTreeUpdatesTouchOnlyTheirRows) {

@@ -63,6 +63,11 @@ bool isNumeric(ValueType type) {
     return type == ValueType::Number || type == ValueType::Boolean || type == ValueType::Null;
 }
 
+// A value whose comparison case could matter.
+bool mayBeText(ValueType type) {
+    return type == ValueType::Unknown || type == ValueType::Text;
+}
+
 ValueType common(ValueType a, ValueType b) {
     if (a == b || b == ValueType::Null)
         return a;
@@ -160,6 +165,14 @@ class Parser {
         for (qsizetype i = from; i < to; ++i)
             joinedText += m_list[i].text;
         return joinedText;
+    }
+
+    // The operand with the comparison that ignores case, as Jet compares every text.
+    QString caseBlind(const Expr& operand) const {
+        const QString sql = operand.shape == Expr::Shape::Compound
+                                ? QLatin1Char('(') + operand.sql + QLatin1Char(')')
+                                : operand.sql;
+        return sql + m_syntax.caseBlindCollation();
     }
 
   private:
@@ -291,7 +304,11 @@ Expr Parser::expression(int minPower) {
             if (m_pos >= m_list.size() || !m_list[m_pos].group)
                 throw NotAnExpression();
             const Piece& list = m_list[m_pos++];
-            result.sql = grouped(left) + before + opText + after + list.text;
+            bool textItems = list.items.isEmpty();
+            for (const ValueType item : list.items)
+                textItems = textItems || mayBeText(item);
+            const bool blind = left.shape != Expr::Shape::Column && mayBeText(left.type) && textItems;
+            result.sql = (blind ? caseBlind(left) : grouped(left)) + before + opText + after + list.text;
             result.height = heightOf(left.height, list.height);
         } else if (op.op == Op::Between) {
             const QString after = blanks();
@@ -303,7 +320,10 @@ Expr Parser::expression(int minPower) {
             m_pos = andWord + 1;
             const QString afterAnd = blanks();
             const Expr high = expression(ConcatPower);
-            result.sql = grouped(left) + before + opText + after + low.sql + middle + afterAnd + high.sql;
+            const bool blind = left.shape != Expr::Shape::Column && mayBeText(left.type) &&
+                               (mayBeText(low.type) || mayBeText(high.type));
+            result.sql = (blind ? caseBlind(left) : grouped(left)) + before + opText + after + low.sql +
+                         middle + afterAnd + high.sql;
             result.height = heightOf(left.height, heightOf(low.height, high.height));
         } else {
             const QString after = blanks();
@@ -352,7 +372,9 @@ Expr Parser::combine(const Operator& op, const Expr& left, const QString& middle
         return result;
     }
     case Op::Compare: {
-        result.sql = joined(grouped(left) + middle, grouped(right));
+        const bool blind = left.shape != Expr::Shape::Column && right.shape != Expr::Shape::Column &&
+                           mayBeText(left.type) && mayBeText(right.type);
+        result.sql = joined((blind ? caseBlind(left) : grouped(left)) + middle, grouped(right));
         break;
     }
     case Op::Like:
@@ -477,12 +499,15 @@ class LevelReader {
     void noteItem(const Expr* expression);
     void closeItem();
     qsizetype assignmentTarget(qsizetype at) const;
+    QString selectItem(const Expr& expression, qsizetype end) const;
 
     Pieces& m_list;
     Pieces m_source;
     const EngineSyntax& m_syntax;
     Parser m_parser;
     bool m_nested;
+    bool m_distinct = false;
+    bool m_union = false;
     LevelShape m_shape;
     int m_itemParts = 0;
     ValueType m_itemType = ValueType::Unknown;
@@ -519,7 +544,24 @@ qsizetype LevelReader::assignmentTarget(qsizetype at) const {
     return m_parser.symbolAt(i, "=") ? i : -1;
 }
 
+// A select-list item that DISTINCT, UNION or an outer query compares: it takes the case-blind rule, and
+// keeps the name the engine would have given it.
+QString LevelReader::selectItem(const Expr& expression, qsizetype end) const {
+    if (!(m_distinct || m_union || m_nested) || expression.shape == Expr::Shape::Column ||
+        expression.shape == Expr::Shape::Literal || !mayBeText(expression.type))
+        return expression.sql;
+    const qsizetype next = m_parser.solid(end);
+    const Token* token = m_parser.tokenAt(next);
+    const bool named = token && (token->isWord("AS") || (token->isName() && !isReserved(*token)));
+    QString sql = m_parser.caseBlind(expression);
+    if (!named)
+        sql += QStringLiteral(" AS ") + m_syntax.quoteName(expression.sql);
+    return sql;
+}
+
 LevelShape LevelReader::read() {
+    for (qsizetype i = 0; i < m_source.size(); ++i)
+        m_union = m_union || m_parser.wordAt(i, "UNION");
     Pieces out;
     Clause clause = Clause::Other;
     bool itemStart = true;
@@ -539,6 +581,8 @@ LevelShape LevelReader::read() {
             !m_parser.symbolAt(m_parser.solid(i + 1), ".")) {
             if (token->isWord("SELECT")) {
                 clause = Clause::SelectList;
+                const qsizetype next = m_parser.solid(i + 1);
+                m_distinct = m_parser.wordAt(next, "DISTINCT") || m_parser.wordAt(next, "DISTINCTROW");
                 itemStart = true;
             } else if (token->isWord("SET")) {
                 clause = Clause::Set;
@@ -571,7 +615,8 @@ LevelShape LevelReader::read() {
             continue;
         }
         noteItem(&expression);
-        const QString sql = expression.sql;
+        const QString sql =
+            clause == Clause::SelectList && itemStart ? selectItem(expression, end) : expression.sql;
         itemStart = false;
         if (sql == m_parser.text(i, end)) {
             for (; i < end; ++i)
