@@ -11,7 +11,7 @@ RUNS=${RUNS:-5}
 
 sh tools/install-deps.sh
 [ -f "$BUILD_DIR/build.ninja" ] || cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$BUILD_DIR" --target contrats-cli shipped_resources bench_dataset bench_mainwindow
+cmake --build "$BUILD_DIR" --target contrats-cli shipped_resources bench_dataset bench_mainwindow bench_engine
 
 DATA=$(mktemp -d)
 trap 'rm -rf "$DATA"' EXIT INT TERM
@@ -21,4 +21,5 @@ trap 'rm -rf "$DATA"' EXIT INT TERM
 status=0
 "$BUILD_DIR/bench/bench_mainwindow" --data-dir "$DATA" --runs "$RUNS" || status=$?
 "$BUILD_DIR/bench/bench_dataset" --data-dir "$DATA" --runs "$RUNS" || status=$?
+"$BUILD_DIR/bench/bench_engine" --runs "$RUNS" || status=$?
 exit $status
