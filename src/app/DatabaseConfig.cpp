@@ -61,7 +61,9 @@ QString DatabaseConfig::existenceFile() const {
 }
 
 QString DatabaseConfig::backupFolder() const {
-    if (!backupPath.trimmed().isEmpty())
+    // A drive path written on Windows names no folder here; read as relative it would make one below
+    // the data folder named after the drive.
+    if (!backupPath.trimmed().isEmpty() && !base::IsWindowsPath(backupPath.trimmed()))
         return base::FolderFromSetting(backupPath, dataDir);
     return dataDir + QStringLiteral("Backup/Data/");
 }

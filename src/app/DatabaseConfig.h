@@ -31,7 +31,7 @@ struct DatabaseConfig {
     QString databaseFile() const;
     // The file whose presence means that the database exists (the OLE DB file name in both modes).
     QString existenceFile() const;
-    // The backup folder a dialog shows by default: Backup/Path, else DataDir + "Backup/Data".
+    // The backup folder: Backup/Path, else (also for a Windows path) DataDir + "Backup/Data".
     QString backupFolder() const;
 };
 

@@ -167,4 +167,10 @@ TEST_F(DatabaseConfigTest, BackupFolderIsStoredInDbIni) {
                                                   temp.file("sauvegardes").toUtf8() + "\r\n");
     LoadDatabaseSettings(dataDir());
     EXPECT_EQ(databaseConfig().backupFolder(), temp.file("sauvegardes/"));
+
+    // A folder written on Windows is kept as written but never taken for a folder below the data folder.
+    writeFile(dataDir() + "db.ini", "[Backup]\r\nPath=D:\\Sauvegardes\\\r\n");
+    LoadDatabaseSettings(dataDir());
+    EXPECT_EQ(databaseConfig().backupPath, "D:\\Sauvegardes\\");
+    EXPECT_EQ(databaseConfig().backupFolder(), dataDir() + "Backup/Data/");
 }
