@@ -1,7 +1,8 @@
 #include "ui/TEnterProperties.h"
 
-#include "base/AppError.h"
 #include "app/DatabaseConfig.h"
+#include "base/AppError.h"
+#include "base/FileHelpers.h"
 #include "base/Globals.h"
 #include "base/Settings.h"
 #include "base/UserDialogs.h"
@@ -10,13 +11,14 @@
 #include "ui/PrepareForm.h"
 
 #include <QCheckBox>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSizeGrip>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -35,16 +37,26 @@ int clampedNumber(const QLineEdit* edit, int minimum, int maximum) {
     return std::clamp(edit->text().toInt(), minimum, maximum);
 }
 
+// A caption in the first column of the group's grid and its field in the second, so that the fields of
+// a group line up.
+void addRow(QGridLayout* grid, int row, const QString& caption, QWidget* field) {
+    auto* label = new QLabel(caption, field->parentWidget());
+    label->setBuddy(field);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(field, row, 1);
+}
+
 } // namespace
 
 TEnterProperties::TEnterProperties(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("EnterProperties"));
+    m_dossierOpen = base::globals().currentDossierId >= 0;
+    // The text db.ini holds is shown as written, so that confirming the dialog keeps it as it was.
+    const app::DatabaseConfig& config = app::databaseConfig();
+    m_shownBackupFolder =
+        config.backupPath.trimmed().isEmpty() ? config.backupFolder() : config.backupPath.trimmed();
 
     auto* titleBar = MakeTitleBar(this, QStringLiteral("  Propriétés"), Title);
-
-    // The database page of the design is not offered: its folders stay as they are, and the backup
-    // folder is written back to db.ini on confirmation.
-    m_backupFolder = app::databaseConfig().backupFolder();
 
     Tab_Properties = new QTabWidget(this);
     Tab_Properties->setObjectName(QStringLiteral("Tab_Properties"));
@@ -52,6 +64,9 @@ TEnterProperties::TEnterProperties(QWidget* parent) : QDialog(parent) {
     Tab_Properties->addTab(buildMailPage(), QStringLiteral("Serveur SMTP"));
 
     auto* buttons = MakeOkCancel(this, Btn_Ok, Btn_Cancel);
+    auto* grip = new QSizeGrip(this);
+    grip->setObjectName(QStringLiteral("RezisePad"));
+    buttons->addWidget(grip, 0, Qt::AlignBottom | Qt::AlignRight);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(titleBar);
@@ -59,6 +74,8 @@ TEnterProperties::TEnterProperties(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
 
     PrepareForm(this);
+    // Whole on the smallest screens: the pages are laid out to fit 800 x 600.
+    resize(sizeHint());
 }
 
 QLineEdit* TEnterProperties::textEdit(const char* name, const QString& text, int maxLength) {
@@ -73,37 +90,70 @@ QLineEdit* TEnterProperties::numberEdit(const char* name, int value, int digits)
     auto* edit = textEdit(name, QString::number(value), digits);
     edit->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(digits)), edit));
+    // As wide as its digits: a number never needs the whole row.
+    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QString(digits + 3, QLatin1Char('0'))));
     return edit;
 }
 
 QWidget* TEnterProperties::buildGeneralPage() {
-    const base::Settings& s = base::settings();
     auto* page = new QWidget(this);
+    auto* grid = new QGridLayout(page);
+    grid->addWidget(buildCodeGroup(page), 0, 0);
+    grid->addWidget(buildScanGroup(page), 0, 1);
+    grid->addWidget(buildOpeningGroup(page), 1, 0, 1, 2);
+    grid->addWidget(buildDatabaseGroup(page), 2, 0, 1, 2);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(3, 1);
+    return page;
+}
 
-    auto* codeGroup = new QGroupBox(QStringLiteral(" Calcul automatique du code "), page);
-    Check_Code = new QCheckBox(QStringLiteral("Activer la numérotation automatique"), codeGroup);
+QGroupBox* TEnterProperties::buildCodeGroup(QWidget* page) {
+    const base::Settings& s = base::settings();
+    Group_Code = new QGroupBox(QStringLiteral(" Calcul automatique du code "), page);
+    Group_Code->setObjectName(QStringLiteral("Group_Code"));
+    // The numbering belongs to a dossier: with none open there is nothing to set.
+    auto* fields = new QWidget(Group_Code);
+    fields->setEnabled(m_dossierOpen);
+    Check_Code = new QCheckBox(QStringLiteral("Activer la numérotation automatique"), fields);
     Check_Code->setObjectName(QStringLiteral("Check_Code"));
-    Check_Code->setChecked(s.autoCalcCode);
-    Ed_Code = textEdit("Ed_Code", contracts::PadNumber(contracts::ReadCodeCounter(), s.formatCodeCount), 6);
+    Check_Code->setChecked(m_dossierOpen && s.autoCalcCode);
+    Ed_Code = textEdit(
+        "Ed_Code",
+        m_dossierOpen ? contracts::PadNumber(contracts::ReadCodeCounter(), s.formatCodeCount) : QString(), 6);
     Ed_Code->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), Ed_Code));
-    Ed_Prefix = textEdit("Ed_Prefix", s.codePrefix, 10);
-    Ed_Sufix = textEdit("Ed_Sufix", s.codeSufix, 10);
-    auto* codeForm = new QFormLayout;
-    codeForm->addRow(QStringLiteral("Compteur"), Ed_Code);
-    codeForm->addRow(QStringLiteral("Préfixe"), Ed_Prefix);
-    codeForm->addRow(QStringLiteral("Sufixe"), Ed_Sufix);
-    auto* codeLayout = new QVBoxLayout(codeGroup);
-    codeLayout->addWidget(Check_Code);
-    codeLayout->addLayout(codeForm);
+    Ed_Prefix = textEdit("Ed_Prefix", m_dossierOpen ? s.codePrefix : QString(), 10);
+    Ed_Sufix = textEdit("Ed_Sufix", m_dossierOpen ? s.codeSufix : QString(), 10);
+    auto* grid = new QGridLayout(fields);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(Check_Code, 0, 0, 1, 2);
+    addRow(grid, 1, QStringLiteral("Compteur"), Ed_Code);
+    addRow(grid, 2, QStringLiteral("Préfixe"), Ed_Prefix);
+    addRow(grid, 3, QStringLiteral("Sufixe"), Ed_Sufix);
 
-    auto* scanGroup = new QGroupBox(QStringLiteral(" Paramètrage du scanner "), page);
+    Lab_CodeClosed =
+        new QLabel(QStringLiteral("Ouvrez un dossier pour régler la numérotation automatique."), Group_Code);
+    Lab_CodeClosed->setObjectName(QStringLiteral("Lab_CodeClosed"));
+    Lab_CodeClosed->setWordWrap(true);
+    Lab_CodeClosed->setVisible(!m_dossierOpen);
+    auto* layout = new QVBoxLayout(Group_Code);
+    layout->addWidget(fields);
+    layout->addWidget(Lab_CodeClosed);
+    layout->addStretch(1);
+    return Group_Code;
+}
+
+QGroupBox* TEnterProperties::buildScanGroup(QWidget* page) {
+    const base::Settings& s = base::settings();
+    auto* group = new QGroupBox(QStringLiteral(" Paramètrage du scanner "), page);
     Ed_TwainSource = textEdit("Ed_TwainSource", s.twainSource, 255);
+    Ed_TwainSource->setMinimumWidth(Ed_TwainSource->fontMetrics().horizontalAdvance(QString(16, 'x')));
     // The list of scanner sources comes with the scanning support; until then the name is typed.
-    Btn_Source = new QPushButton(QStringLiteral("..."), scanGroup);
+    Btn_Source = new QPushButton(QStringLiteral("..."), group);
     Btn_Source->setObjectName(QStringLiteral("Btn_Source"));
     Btn_Source->hide();
-    Check_ShowTwainUI = new QCheckBox(QStringLiteral("Afficher la fenêtre du pilote"), scanGroup);
+    Check_ShowTwainUI = new QCheckBox(QStringLiteral("Afficher la fenêtre du pilote"), group);
     Check_ShowTwainUI->setObjectName(QStringLiteral("Check_ShowTwainUI"));
     Check_ShowTwainUI->setChecked(s.showTwainUI);
     Ed_ScanMaxWidth = numberEdit("Ed_ScanMaxWidth", s.maxWidth, 4);
@@ -111,26 +161,39 @@ QWidget* TEnterProperties::buildGeneralPage() {
     auto* source = new QHBoxLayout;
     source->addWidget(Ed_TwainSource, 1);
     source->addWidget(Btn_Source);
-    auto* scanForm = new QFormLayout(scanGroup);
-    scanForm->addRow(QStringLiteral("Source TWAIN"), source);
-    scanForm->addRow(Check_ShowTwainUI);
-    scanForm->addRow(QStringLiteral("Largeur maximale (pixel)"), Ed_ScanMaxWidth);
-    scanForm->addRow(QStringLiteral("Taux de compression Jpeg"), Ed_ScanJpegQuality);
+    auto* grid = new QGridLayout(group);
+    grid->addWidget(new QLabel(QStringLiteral("Source TWAIN"), group), 0, 0);
+    grid->addLayout(source, 0, 1);
+    grid->addWidget(Check_ShowTwainUI, 1, 0, 1, 2);
+    addRow(grid, 2, QStringLiteral("Largeur maximale (pixel)"), Ed_ScanMaxWidth);
+    addRow(grid, 3, QStringLiteral("Taux de compression Jpeg"), Ed_ScanJpegQuality);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(4, 1);
+    return group;
+}
 
-    auto* openingGroup = new QGroupBox(QStringLiteral(" Action à l'ouverture "), page);
-    Check_ContractAlarm = new QCheckBox(
-        QStringLiteral("Afficher les contrats en alertes au démarrage du logiciel"), openingGroup);
+QGroupBox* TEnterProperties::buildOpeningGroup(QWidget* page) {
+    auto* group = new QGroupBox(QStringLiteral(" Action à l'ouverture "), page);
+    Check_ContractAlarm =
+        new QCheckBox(QStringLiteral("Afficher les contrats en alertes au démarrage du logiciel"), group);
     Check_ContractAlarm->setObjectName(QStringLiteral("Check_ContractAlarm"));
-    Check_ContractAlarm->setChecked(s.alarm);
-    auto* openingLayout = new QVBoxLayout(openingGroup);
-    openingLayout->addWidget(Check_ContractAlarm);
+    Check_ContractAlarm->setChecked(base::settings().alarm);
+    auto* layout = new QVBoxLayout(group);
+    layout->addWidget(Check_ContractAlarm);
+    return group;
+}
 
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(codeGroup);
-    layout->addWidget(scanGroup);
-    layout->addWidget(openingGroup);
-    layout->addStretch(1);
-    return page;
+QGroupBox* TEnterProperties::buildDatabaseGroup(QWidget* page) {
+    auto* group = new QGroupBox(QStringLiteral(" Base de données "), page);
+    Ed_BackupPath = textEdit("Ed_BackupPath", m_shownBackupFolder, 255);
+    // Moving the database is a task of its own: the folder is shown, not changed here.
+    Ed_DatabasePath = textEdit("Ed_DatabasePath", app::databaseConfig().databaseDir, 255);
+    Ed_DatabasePath->setReadOnly(true);
+    auto* grid = new QGridLayout(group);
+    addRow(grid, 0, QStringLiteral("Dossier des sauvegardes"), Ed_BackupPath);
+    addRow(grid, 1, QStringLiteral("Dossier de la base"), Ed_DatabasePath);
+    grid->setColumnStretch(1, 1);
+    return group;
 }
 
 QWidget* TEnterProperties::buildMailPage() {
@@ -141,31 +204,60 @@ QWidget* TEnterProperties::buildMailPage() {
     Ed_SMTP_Email = textEdit("Ed_SMTP_Email", s.smtpEmail, 255);
     Ed_SMTP_Host = textEdit("Ed_SMTP_Host", s.smtpHost, 255);
     Ed_SMTP_Port = numberEdit("Ed_SMTP_Port", s.smtpPort, 5);
-    auto* form = new QFormLayout(group);
-    form->addRow(QStringLiteral("Nom"), Ed_SMTP_Name);
-    form->addRow(QStringLiteral("Email"), Ed_SMTP_Email);
-    form->addRow(QStringLiteral("Serveur SMTP"), Ed_SMTP_Host);
-    form->addRow(QStringLiteral("Port SMTP"), Ed_SMTP_Port);
+    auto* grid = new QGridLayout(group);
+    addRow(grid, 0, QStringLiteral("Nom"), Ed_SMTP_Name);
+    addRow(grid, 1, QStringLiteral("Email"), Ed_SMTP_Email);
+    addRow(grid, 2, QStringLiteral("Serveur SMTP"), Ed_SMTP_Host);
+    addRow(grid, 3, QStringLiteral("Port SMTP"), Ed_SMTP_Port);
+    grid->setColumnStretch(1, 1);
+    auto* note =
+        new QLabel(QStringLiteral("Ces paramètres servent à l'envoi des documents par email : le nom et "
+                                  "l'adresse de l'expéditeur, le serveur d'envoi (SMTP) de votre "
+                                  "fournisseur d'accès et son port (25, ou 587 le plus souvent)."),
+                   page);
+    note->setObjectName(QStringLiteral("Lab_SMTP_Note"));
+    note->setWordWrap(true);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(group);
+    layout->addWidget(note);
     layout->addStretch(1);
     return page;
+}
+
+bool TEnterProperties::backupFolderChanged() const {
+    return Ed_BackupPath->text().trimmed() != m_shownBackupFolder;
+}
+
+void TEnterProperties::accept() {
+    const QString typed = Ed_BackupPath->text().trimmed();
+    if (backupFolderChanged() && base::IsWindowsPath(typed)) {
+        base::dialogs().message(
+            base::MessageKind::Warning,
+            QStringLiteral("Le dossier des sauvegardes « %1 » est un chemin Windows, "
+                           "inutilisable ici.\rIndiquez un dossier de cet ordinateur, par "
+                           "exemple %2")
+                .arg(typed, app::databaseConfig().dataDir + QStringLiteral("Backup/Data/")));
+        Tab_Properties->setCurrentIndex(0);
+        Ed_BackupPath->setFocus();
+        return;
+    }
+    QDialog::accept();
 }
 
 void TEnterProperties::apply() {
     base::Settings& s = base::settings();
     s.alarm = Check_ContractAlarm->isChecked();
-    s.autoCalcCode = Check_Code->isChecked();
-
-    // The typed text gives both the counter and the width of the number: 007 is 7 on three digits.
-    bool isNumber = false;
-    const int counter = Ed_Code->text().toInt(&isNumber);
-    if (isNumber)
-        contracts::WriteCodeCounter(counter);
-    s.formatCodeCount = int(Ed_Code->text().size());
-
-    s.codePrefix = Ed_Prefix->text();
-    s.codeSufix = Ed_Sufix->text();
+    if (m_dossierOpen) {
+        s.autoCalcCode = Check_Code->isChecked();
+        // The typed text gives both the counter and the width of the number: 007 is 7 on three digits.
+        bool isNumber = false;
+        const int counter = Ed_Code->text().toInt(&isNumber);
+        if (isNumber)
+            contracts::WriteCodeCounter(counter);
+        s.formatCodeCount = int(Ed_Code->text().size());
+        s.codePrefix = Ed_Prefix->text();
+        s.codeSufix = Ed_Sufix->text();
+    }
     s.twainSource = Ed_TwainSource->text();
     s.showTwainUI = Check_ShowTwainUI->isChecked();
     s.maxWidth = clampedNumber(Ed_ScanMaxWidth, MinimumWidth, MaximumWidth);
@@ -178,8 +270,13 @@ void TEnterProperties::apply() {
         Ed_SMTP_Port->text().isEmpty() ? DefaultPort : clampedNumber(Ed_SMTP_Port, MinimumPort, MaximumPort);
     base::SaveSettings();
 
-    if (!m_backupFolder.isEmpty() && !app::databaseConfig().dataDir.isEmpty())
-        app::SaveBackupPath(m_backupFolder);
+    // db.ini keeps its own text unless the user typed another folder; one that names none yet gets the
+    // default folder written out. An emptied field changes nothing.
+    const app::DatabaseConfig& config = app::databaseConfig();
+    const QString typed = Ed_BackupPath->text().trimmed();
+    const bool write = backupFolderChanged() || config.backupPath.trimmed().isEmpty();
+    if (write && !typed.isEmpty() && !config.dataDir.isEmpty())
+        app::SaveBackupPath(typed);
 }
 
 bool EditProperties(QWidget* parent) {

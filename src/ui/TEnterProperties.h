@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -10,17 +11,24 @@ class QTabWidget;
 
 namespace ui {
 
-// The properties dialog: numbering of the open dossier, scanner, start-up action and mail server.
+// The properties dialog: numbering of the open dossier, scanner, start-up action, database folders and
+// mail server.
 class TEnterProperties : public QDialog {
     Q_OBJECT
   public:
     explicit TEnterProperties(QWidget* parent = nullptr);
 
-    // Stores the fields into the settings and saves them (the numbering counter at once).
+    // Stores the fields into the settings and saves them (the numbering counter at once), and the backup
+    // folder into db.ini when the user changed it (or when db.ini names none yet).
     void apply();
+
+    // Refuses a backup folder typed as a Windows path: the dialog stays open.
+    void accept() override;
 
     QLabel* Title = nullptr;
     QTabWidget* Tab_Properties = nullptr;
+    QGroupBox* Group_Code = nullptr;
+    QLabel* Lab_CodeClosed = nullptr;
     QCheckBox* Check_Code = nullptr;
     QLineEdit* Ed_Code = nullptr;
     QLineEdit* Ed_Prefix = nullptr;
@@ -31,6 +39,8 @@ class TEnterProperties : public QDialog {
     QLineEdit* Ed_ScanMaxWidth = nullptr;
     QLineEdit* Ed_ScanJpegQuality = nullptr;
     QCheckBox* Check_ContractAlarm = nullptr;
+    QLineEdit* Ed_BackupPath = nullptr;
+    QLineEdit* Ed_DatabasePath = nullptr;
     QLineEdit* Ed_SMTP_Name = nullptr;
     QLineEdit* Ed_SMTP_Email = nullptr;
     QLineEdit* Ed_SMTP_Host = nullptr;
@@ -40,11 +50,17 @@ class TEnterProperties : public QDialog {
 
   private:
     QWidget* buildGeneralPage();
+    QGroupBox* buildCodeGroup(QWidget* page);
+    QGroupBox* buildScanGroup(QWidget* page);
+    QGroupBox* buildOpeningGroup(QWidget* page);
+    QGroupBox* buildDatabaseGroup(QWidget* page);
     QWidget* buildMailPage();
     QLineEdit* textEdit(const char* name, const QString& text, int maxLength);
     QLineEdit* numberEdit(const char* name, int value, int digits);
+    bool backupFolderChanged() const;
 
-    QString m_backupFolder;
+    bool m_dossierOpen = false;
+    QString m_shownBackupFolder; // db.ini's text as written, else the default folder
 };
 
 // The menu's "Propriétés": true when the dialog was confirmed (the settings are then saved).

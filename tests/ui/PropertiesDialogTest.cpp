@@ -5,8 +5,11 @@
 #include "ui/TEnterProperties.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 
 namespace {
@@ -24,6 +27,7 @@ class PropertiesDialogTest : public DialogTest {
     QString stored(const QString& section, const QString& key) {
         return base::IniFile(settingsFile()).value(section, key);
     }
+    QString dbIni() const { return m_temp.file(QStringLiteral("db.ini")); }
 
     // Opens the dialog, lets the test fill it, presses OK.
     bool confirm(std::function<void(ui::TEnterProperties*)> fill) {
@@ -137,6 +141,117 @@ TEST_F(PropertiesDialogTest, CancelChangesNothing) {
     EXPECT_EQ(base::settings(), before);
     EXPECT_EQ(testsupport::readFile(settingsFile()), file);
     EXPECT_FALSE(QFile::exists(m_temp.file(QStringLiteral("db.ini"))));
+}
+
+TEST_F(PropertiesDialogTest, ABackupFolderStoredInDbIniIsKeptAsWritten) {
+    const QByteArray ini = "[DataBase]\r\nPath=Data\\\r\n[Backup]\r\nPath=D:\\Sauvegardes\\\r\n";
+    testsupport::writeFile(dbIni(), ini);
+    app::databaseConfig().backupPath = QStringLiteral("D:\\Sauvegardes\\");
+    ASSERT_TRUE(confirm([](ui::TEnterProperties* dialog) {
+        EXPECT_EQ(dialog->Ed_BackupPath->text(), "D:\\Sauvegardes\\");
+        dialog->Ed_SMTP_Host->setText(QStringLiteral("smtp.exemple.fr"));
+    }));
+    EXPECT_EQ(testsupport::readFile(dbIni()), ini);
+    EXPECT_EQ(app::databaseConfig().backupPath, "D:\\Sauvegardes\\");
+    EXPECT_EQ(stored(QStringLiteral("SMTP"), QStringLiteral("Host")), "smtp.exemple.fr");
+    EXPECT_TRUE(m_dialogs.shown().empty()) << m_dialogs.texts().join('\n').toStdString();
+}
+
+TEST_F(PropertiesDialogTest, ATypedWindowsPathIsRefusedAndTheDialogStaysOpen) {
+    const QString folder = m_temp.file(QStringLiteral("sauvegardes"));
+    for (const QString& typed : {QStringLiteral("E:\\Archives"), QStringLiteral("e:/archives"),
+                                 QStringLiteral("\\\\serveur\\partage")}) {
+        SCOPED_TRACE(typed.toStdString());
+        m_dialogs.clear();
+        ASSERT_TRUE(confirm([&](ui::TEnterProperties* dialog) {
+            dialog->Tab_Properties->setCurrentIndex(1);
+            dialog->Ed_BackupPath->setText(typed);
+            dialog->Btn_Ok->click();
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_EQ(dialog->Tab_Properties->currentIndex(), 0);
+            EXPECT_FALSE(QFile::exists(dbIni()));
+            dialog->Ed_BackupPath->setText(folder);
+        }));
+        ASSERT_EQ(m_dialogs.shown().size(), 1u);
+        EXPECT_EQ(m_dialogs.shown().front().kind, base::MessageKind::Warning);
+        EXPECT_TRUE(m_dialogs.shown().front().text.startsWith(
+            QStringLiteral("Le dossier des sauvegardes « %1 » est un chemin Windows, inutilisable ici.")
+                .arg(typed)))
+            << m_dialogs.shown().front().text.toStdString();
+        EXPECT_EQ(base::IniFile(dbIni()).value(QStringLiteral("Backup"), QStringLiteral("Path")), folder);
+        QFile::remove(dbIni());
+        app::databaseConfig().backupPath.clear();
+    }
+}
+
+TEST_F(PropertiesDialogTest, WithNoDossierOpenTheNumberingCannotBeSetAndSaysWhy) {
+    base::globals().currentDossierId = -1;
+    const base::Settings before = base::settings();
+    ASSERT_TRUE(confirm([](ui::TEnterProperties* dialog) {
+        EXPECT_FALSE(dialog->Check_Code->isEnabled());
+        EXPECT_FALSE(dialog->Ed_Code->isEnabled());
+        EXPECT_FALSE(dialog->Ed_Prefix->isEnabled());
+        EXPECT_TRUE(dialog->Ed_Code->text().isEmpty());
+        EXPECT_TRUE(dialog->Lab_CodeClosed->isVisible());
+        EXPECT_TRUE(dialog->Lab_CodeClosed->isEnabled());
+        EXPECT_EQ(dialog->Lab_CodeClosed->text(),
+                  "Ouvrez un dossier pour régler la numérotation automatique.");
+        dialog->Check_ContractAlarm->setChecked(true);
+    }));
+    EXPECT_EQ(base::settings().autoCalcCode, before.autoCalcCode);
+    EXPECT_EQ(base::settings().formatCodeCount, before.formatCodeCount);
+    EXPECT_EQ(base::settings().codePrefix, before.codePrefix);
+    EXPECT_TRUE(base::settings().alarm);
+    EXPECT_EQ(stored(QStringLiteral("AutoCalc"), QStringLiteral("CodeCount#3")), "41");
+    EXPECT_EQ(stored(QStringLiteral("AutoCalc"), QStringLiteral("FormatCodeCount#3")), "4");
+
+    // With the dossier open the same dialog offers the numbering and no note.
+    base::globals().currentDossierId = 3;
+    ui::TEnterProperties open;
+    EXPECT_TRUE(open.Ed_Code->isEnabled());
+    EXPECT_FALSE(open.Lab_CodeClosed->isVisibleTo(&open));
+}
+
+TEST_F(PropertiesDialogTest, TheGroupsShareAGridAndTheDialogFitsAnEightHundredBySixHundredScreen) {
+    ui::TEnterProperties dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    // Room is left for the window frame and a task bar.
+    EXPECT_LE(dialog.width(), 780);
+    EXPECT_LE(dialog.height(), 540);
+    EXPECT_LE(dialog.minimumSizeHint().width(), 780);
+    EXPECT_LE(dialog.minimumSizeHint().height(), 540);
+    // Resizable: no fixed size, and a grip to pull.
+    EXPECT_LT(dialog.minimumSize().width(), dialog.maximumSize().width());
+    EXPECT_NE(dialog.findChild<QWidget*>(QStringLiteral("RezisePad")), nullptr);
+
+    auto left = [&dialog](QWidget* w) { return w->mapTo(&dialog, QPoint(0, 0)).x(); };
+    auto top = [&dialog](QWidget* w) { return w->mapTo(&dialog, QPoint(0, 0)).y(); };
+    QWidget* scanGroup = dialog.Ed_TwainSource->parentWidget();
+    // The numbering and the scanner side by side, each with its fields in one column.
+    EXPECT_EQ(top(dialog.Group_Code), top(scanGroup));
+    EXPECT_LT(left(dialog.Group_Code), left(scanGroup));
+    EXPECT_EQ(left(dialog.Ed_Code), left(dialog.Ed_Prefix));
+    EXPECT_EQ(left(dialog.Ed_Code), left(dialog.Ed_Sufix));
+    EXPECT_EQ(left(dialog.Ed_TwainSource), left(dialog.Ed_ScanMaxWidth));
+    EXPECT_EQ(left(dialog.Ed_TwainSource), left(dialog.Ed_ScanJpegQuality));
+    EXPECT_EQ(left(dialog.Ed_BackupPath), left(dialog.Ed_DatabasePath));
+    EXPECT_EQ(left(dialog.Ed_SMTP_Name), left(dialog.Ed_SMTP_Port));
+    // Both pages are filled beyond their first half.
+    for (int page = 0; page < dialog.Tab_Properties->count(); ++page) {
+        dialog.Tab_Properties->setCurrentIndex(page);
+        QApplication::processEvents();
+        const QWidget* shown = dialog.Tab_Properties->currentWidget();
+        int bottom = 0;
+        for (const QWidget* child : shown->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child->isVisible())
+                bottom = std::max(bottom, child->geometry().bottom());
+        EXPECT_GT(bottom, shown->height() / 2) << page;
+    }
+    const QSize opened = dialog.size();
+    dialog.resize(opened + QSize(100, 80));
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.size(), opened + QSize(100, 80));
 }
 
 } // namespace
