@@ -1,12 +1,12 @@
 #include "app/DataFolders.h"
 #include "base/FileHelpers.h"
 
-
-#include "base/AppError.h"
 #include "app/DatabaseConfig.h"
+#include "app/RemovableDrive.h"
+#include "app/Startup.h"
+#include "base/AppError.h"
 #include "base/Globals.h"
 #include "base/IniFile.h"
-#include "app/Startup.h"
 #include "base/UserDialogs.h"
 #include "base/Win1252.h"
 
@@ -24,7 +24,8 @@ const QString DataRootName = QStringLiteral("Carvello Software Development/");
 const QString WarningFileName = QStringLiteral("Avertissement.txt");
 
 QString contactLines() {
-    return QStringLiteral("\rContact : ") + base::SupportEmail + QStringLiteral("\rSite web : ") + base::WebAddress;
+    return QStringLiteral("\rContact : ") + base::SupportEmail + QStringLiteral("\rSite web : ") +
+           base::WebAddress;
 }
 
 QString dataRootWarning() {
@@ -59,7 +60,6 @@ void createDataTree(const QString& dataDir) {
         QDir().mkpath(dataDir + QLatin1String(sub));
 }
 
-
 } // namespace
 
 QString DocumentsFolder() {
@@ -68,8 +68,6 @@ QString DocumentsFolder() {
         folder = QDir::homePath() + QStringLiteral("/Documents");
     return base::withSlash(folder);
 }
-
-
 
 void ResolveDataFolder(const QString& dataDirOverride, const QString& documentsFolder) {
     base::Globals& g = base::globals();
@@ -82,7 +80,8 @@ void ResolveDataFolder(const QString& dataDirOverride, const QString& documentsF
 
     QString setting = base::IniFile(g.installDir + QStringLiteral("directories.ini"))
                           .value(QStringLiteral("Path"), QStringLiteral("AppDataDir"));
-    if (setting == QLatin1String("appexe")) {
+    // A copy carried on a removable drive keeps its data with it, from one computer to the next.
+    if (setting == QLatin1String("appexe") || IsOnRemovableDrive(g.programDir)) {
         g.dataDir = g.programDir;
         createDataTree(g.dataDir);
         return;
@@ -136,11 +135,11 @@ bool TransferInitialData(const QString& settingsFileName, StartupObserver* obser
             if (announce)
                 observer->setWaitBoxStep(QStringLiteral("Copie des images"), 2);
             base::CopyFolderFiles(source + QStringLiteral("Images/"),
-                            config.databaseDir + QStringLiteral("Images/"), QStringLiteral("*.jpg"));
+                                  config.databaseDir + QStringLiteral("Images/"), QStringLiteral("*.jpg"));
             if (announce)
                 observer->setWaitBoxStep(QStringLiteral("Copie des fichiers"), 3);
-            base::CopyFolderFiles(source + QStringLiteral("Files/"), config.databaseDir + QStringLiteral("Files/"),
-                            QStringLiteral("*.f"));
+            base::CopyFolderFiles(source + QStringLiteral("Files/"),
+                                  config.databaseDir + QStringLiteral("Files/"), QStringLiteral("*.f"));
             if (announce)
                 observer->closeWaitBox();
             if (olderInstallation)
@@ -163,11 +162,5 @@ bool TransferInitialData(const QString& settingsFileName, StartupObserver* obser
     base::FetchIfMissing(settingsFileName);
     return result;
 }
-
-
-
-
-
-
 
 } // namespace app
