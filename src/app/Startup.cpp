@@ -88,7 +88,7 @@ bool Startup::run(const std::function<void(db::SqliteConnection&)>& createDataMo
     g.reportsDir = programDir + QStringLiteral("Reports/");
     g.statDir = programDir + QStringLiteral("Stat/");
     g.queryDir = programDir + QStringLiteral("Query/");
-    g.helpFile = programDir + QStringLiteral("doc.chm");
+    g.helpFile = programDir + QStringLiteral("html/aide.html");
     g.currentDossierId = 0;
     g.startupOk = false;
 

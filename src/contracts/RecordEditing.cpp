@@ -85,16 +85,45 @@ QColor StateBadgeTextColour() {
     return QColor(255, 255, 255);
 }
 
+namespace {
+
+const QString Euro = QStringLiteral("€");
+
+QString& currencySymbol() {
+    static QString symbol = Euro;
+    return symbol;
+}
+
+} // namespace
+
+QString ProgramCurrencySymbol(const QString& systemSymbol) {
+    const QString symbol = systemSymbol.trimmed();
+    const QString capitals = symbol.toUpper();
+    if (symbol.isEmpty() || capitals == QLatin1String("F") || capitals == QLatin1String("FF") ||
+        capitals == QLatin1String("FR"))
+        return Euro;
+    return symbol;
+}
+
+QString CurrencySymbol() {
+    return currencySymbol();
+}
+
+void SetCurrencySymbol(const QString& symbol) {
+    currencySymbol() = symbol.isEmpty() ? Euro : symbol;
+}
+
 QString AmountText(double amount) {
     QString text = QString::number(amount, 'f', 2);
     if (text == QLatin1String("-0.00"))
         text = QStringLiteral("0.00");
-    return text + QStringLiteral(" €");
+    return text + QLatin1Char(' ') + currencySymbol();
 }
 
 std::optional<double> ParseAmountText(const QString& text) {
     QString plain = text;
-    plain.remove(QStringLiteral("€"));
+    plain.remove(currencySymbol());
+    plain.remove(Euro);
     plain.remove(QLatin1Char(' '));
     plain.remove(QChar(0x00A0)); // no-break space
     plain.remove(QChar(0x202F)); // narrow no-break space

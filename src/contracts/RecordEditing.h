@@ -37,10 +37,17 @@ int StateBadgeGlossReduction(const QString& state);
 // The badge text is always white.
 QColor StateBadgeTextColour();
 
-// "#######0.00 €": 1250.5 -> "1250.50 €".
+// The program's currency symbol from the system's: the old French franc symbols "F", "FF" and "FR"
+// (compared in capitals) give the euro sign, as does a system that names none.
+QString ProgramCurrencySymbol(const QString& systemSymbol);
+// The symbol that amounts are shown with; the euro sign until set.
+QString CurrencySymbol();
+void SetCurrencySymbol(const QString& symbol);
+
+// "#######0.00 " + the currency symbol: 1250.5 -> "1250.50 €".
 QString AmountText(double amount);
-// An amount as typed: "1250,50", "1250.50", "1 250,50 €", "-3" ... Nothing for anything else; an empty
-// text gives 0.
+// An amount as typed: "1250,50", "1250.50", "1 250,50 €", "-3" ... (the euro sign or the currency
+// symbol left in place). Nothing for anything else; an empty text gives 0.
 std::optional<double> ParseAmountText(const QString& text);
 
 } // namespace contracts

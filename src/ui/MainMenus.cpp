@@ -49,6 +49,12 @@ MainMenus::MainMenus(QMainWindow& window) : QObject(&window) {
     Popup_Tools_Sort = item(Popup_Tools, "Popup_Tools_Sort", QStringLiteral("&Trier la base sur ..."));
     Popup_Tools_Sort->setIcon(ButtonIcon(QStringLiteral("sort")));
 
+    Popup_Help = menu(bar, "Popup_Help", QStringLiteral("&?"));
+    Popup_Help_Content = item(Popup_Help, "Popup_Help_Content", QStringLiteral("&Aide"));
+    Popup_Help_Content->setShortcut(QKeySequence::HelpContents);
+    Popup_Help->addSeparator();
+    Popup_Help_About = item(Popup_Help, "Popup_Help_About", QStringLiteral("&A propos"));
+
     m_sideBar = new QWidget(&window);
     m_sideBar->setObjectName(QStringLiteral("Pan_LeftBar"));
     m_sideBar->setAutoFillBackground(true);

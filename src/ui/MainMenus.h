@@ -34,6 +34,9 @@ class MainMenus : public QObject {
     QAction* Popup_List_All = nullptr;
     QMenu* Popup_Tools = nullptr;
     QAction* Popup_Tools_Sort = nullptr;
+    QMenu* Popup_Help = nullptr;
+    QAction* Popup_Help_Content = nullptr;
+    QAction* Popup_Help_About = nullptr;
     QToolButton* Btn_List = nullptr;
 
   private:

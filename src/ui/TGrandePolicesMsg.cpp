@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -61,9 +62,21 @@ TGrandePolicesMsg::TGrandePolicesMsg(QWidget* parent) : QDialog(parent) {
     PrepareForm(this);
 }
 
-bool RunLargeFontsCheck(QWidget* parent, int logicalDpiX, bool alreadyHidden, bool interactive) {
-    if (logicalDpiX == 96 || alreadyHidden)
+int ScreenScalePercent(double logicalDpi, double devicePixelRatio) {
+    if (logicalDpi <= 0 || devicePixelRatio <= 0)
+        return 100;
+    return qRound(logicalDpi * devicePixelRatio * 100.0 / 96.0);
+}
+
+int ScreenScalePercent(const QScreen* screen) {
+    return screen ? ScreenScalePercent(screen->logicalDotsPerInchX(), screen->devicePixelRatio()) : 100;
+}
+
+bool RunLargeFontsCheck(QWidget* parent, int scalePercent, bool alreadyHidden, bool interactive) {
+    if (alreadyHidden)
         return true;
+    if (scalePercent <= 100)
+        return false;
     if (!interactive) {
         base::dialogs().message(base::MessageKind::Information, TGrandePolicesMsg::noticeText());
         return false;

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QScreen;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -23,9 +24,17 @@ class TGrandePolicesMsg : public QDialog {
     QPushButton* Btn_Close = nullptr;
 };
 
-// The large-fonts check of main-window creation; returns the new value of "HideBigFontMsg". At the
-// normal 96 dpi, or once the user asked for silence, nothing is shown. Unattended, the notice is
-// written through the dialogs and its box stays unticked.
-bool RunLargeFontsCheck(QWidget* parent, int logicalDpiX, bool alreadyHidden, bool interactive);
+// How large the screen draws, in percent of the normal 96 dpi. Qt keeps the logical dpi near 96 and
+// scales through the device pixel ratio, which takes in the desktop's scale, Xft.dpi and
+// QT_SCALE_FACTOR; a platform that reports a larger logical dpi instead counts as well.
+int ScreenScalePercent(double logicalDpi, double devicePixelRatio);
+// The same for a screen; 100 without one.
+int ScreenScalePercent(const QScreen* screen);
+
+// The large-fonts check of main-window creation; returns the new value of "HideBigFontMsg". The notice
+// shows only above 100 %; at the normal size, or once the user asked for silence, nothing is shown and
+// the setting keeps its value, so that a later change of scale still brings the notice. Unattended, the
+// notice is written through the dialogs and its box stays unticked.
+bool RunLargeFontsCheck(QWidget* parent, int scalePercent, bool alreadyHidden, bool interactive);
 
 } // namespace ui

@@ -1,17 +1,19 @@
 #include "ui/TMainForm.h"
 
-#include "base/AppError.h"
 #include "app/DatabaseConfig.h"
+#include "app/Help.h"
+#include "app/WindowPlacement.h"
+#include "base/AppError.h"
 #include "base/Globals.h"
 #include "base/Settings.h"
 #include "base/TextCatalogue.h"
 #include "base/UserDialogs.h"
-#include "app/WindowPlacement.h"
-#include "contracts/ContractCaption.h"
 #include "contracts/CommandStates.h"
+#include "contracts/ContractCaption.h"
 #include "contracts/CustomLabels.h"
 #include "contracts/DossierOpening.h"
 #include "contracts/Dossiers.h"
+#include "contracts/RecordEditing.h"
 #include "contracts/SortOrder.h"
 #include "db/TDataModule1.h"
 #include "db/engine/SqliteConnection.h"
@@ -23,6 +25,7 @@
 #include "ui/NavigationTree.h"
 #include "ui/PrepareForm.h"
 #include "ui/RecordButtons.h"
+#include "ui/TAbout.h"
 #include "ui/TContractList.h"
 #include "ui/TEnterProperties.h"
 #include "ui/TGrandePolicesMsg.h"
@@ -35,6 +38,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -160,6 +164,8 @@ void TMainForm::connectCommands() {
     connect(menus->Popup_File_Exit, &QAction::triggered, this, &QWidget::close);
     connect(menus->Popup_List_All, &QAction::triggered, this, &TMainForm::listAllContracts);
     connect(menus->Popup_Tools_Sort, &QAction::triggered, this, &TMainForm::sortContracts);
+    connect(menus->Popup_Help_Content, &QAction::triggered, this, [] { app::OpenHelp(); });
+    connect(menus->Popup_Help_About, &QAction::triggered, this, [this] { ShowAbout(this); });
     connect(menus->Btn_List, &QToolButton::clicked, this, [this] {
         RunRecordCommand([this] {
             if (db::TDataModule1* module = db::dataModule1())
@@ -194,7 +200,8 @@ void TMainForm::connectDataModule() {
             Tree_Global->RemoveContractNodes(QStringLiteral("contract"), QString(), id);
     });
     connect(module, &db::TDataModule1::contractTitleChanged, this, [this, module](qint64 id) {
-        Tree_Global->RecaptionContractNodes(contracts::ContractCaption(module->Contract, QString(), QString()), id);
+        Tree_Global->RecaptionContractNodes(
+            contracts::ContractCaption(module->Contract, QString(), QString()), id);
     });
 }
 
@@ -203,10 +210,10 @@ void TMainForm::runCreationSteps() {
     base::globals().currentDossierId = -1;
     base::LoadSettings();
     base::Settings& s = base::settings();
-    const QScreen* display = screen();
-    const int dpi = display ? qRound(display->logicalDotsPerInchX()) : 96;
-    s.hideBigFontMsg = RunLargeFontsCheck(this, dpi, s.hideBigFontMsg, m_options.interactive);
+    s.hideBigFontMsg =
+        RunLargeFontsCheck(this, ScreenScalePercent(screen()), s.hideBigFontMsg, m_options.interactive);
     s.firstLaunch = false;
+    contracts::SetCurrencySymbol(contracts::ProgramCurrencySymbol(QLocale::system().currencySymbol()));
     try {
         base::SaveSettings();
     } catch (const base::AppError& error) {

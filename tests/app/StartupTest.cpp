@@ -116,6 +116,8 @@ TEST_F(StartupTest, FirstStartCopiesTheShippedDatabaseAndOpensIt) {
     EXPECT_EQ(globals().dataDir, dataDir());
     EXPECT_EQ(globals().reportsDir, testsupport::programDir() + "Reports/");
     EXPECT_EQ(globals().queryDir, testsupport::programDir() + "Query/");
+    // The user guide is found where the program folder ships it.
+    EXPECT_TRUE(QFileInfo(globals().helpFile).isFile()) << globals().helpFile.toStdString();
     EXPECT_EQ(mainConnection().path(), databaseFile());
     EXPECT_TRUE(QFileInfo::exists(dataDir() + "db.ini"));
     EXPECT_TRUE(QDir(dataDir()).entryList({"write*"}, QDir::AllEntries | QDir::Hidden).isEmpty());

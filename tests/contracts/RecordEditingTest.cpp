@@ -71,6 +71,25 @@ TEST(Amounts, ShownWithTwoDecimalsAndTheEuroSignAndReadAsTyped) {
         EXPECT_EQ(ParseAmountText(QString::fromUtf8(c.text)), c.value) << c.text;
 }
 
+TEST(Amounts, TheSystemsCurrencySymbolIsUsedWithTheEuroForTheFranc) {
+    const struct {
+        const char* system;
+        const char* program;
+    } symbols[] = {{"F", "€"}, {"FF", "€"}, {"FR", "€"}, {"ff", "€"},    {"Fr", "€"},
+                   {"", "€"},  {"€", "€"},  {"$", "$"},  {"CHF", "CHF"}, {"FCFA", "FCFA"}};
+    for (const auto& c : symbols)
+        EXPECT_EQ(ProgramCurrencySymbol(QString::fromUtf8(c.system)), QString::fromUtf8(c.program))
+            << c.system;
+
+    SetCurrencySymbol(QStringLiteral("CHF"));
+    EXPECT_EQ(AmountText(1250.5), "1250.50 CHF");
+    EXPECT_EQ(ParseAmountText(QStringLiteral("1 250,50 CHF")), 1250.5);
+    EXPECT_EQ(ParseAmountText(QStringLiteral("12 €")), 12.0);
+    SetCurrencySymbol(QString());
+    EXPECT_EQ(CurrencySymbol(), "€");
+    EXPECT_EQ(AmountText(3), "3.00 €");
+}
+
 namespace {
 
 class PickListTest : public ContractsFixture {};

@@ -6,10 +6,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -36,12 +38,13 @@ TEST_F(MainWindowTest, QuitPostsThePendingContractEditAndSavesThePlacement) {
     ui::TMainForm& window = openWindow();
     EXPECT_EQ(window.windowTitle(), "Mantivo Zadovada 1.34 - Bureau");
     // Only what works today is offered.
-    EXPECT_EQ(captions(window.menuBar()->actions()), (QStringList{"&Fichier", "&Liste", "&Outils"}));
+    EXPECT_EQ(captions(window.menuBar()->actions()), (QStringList{"&Fichier", "&Liste", "&Outils", "&?"}));
     EXPECT_EQ(captions(window.menus->Popup_File->actions()),
               (QStringList{"&Ouvrir un dossier", "&Fermer ce dossier", "&Créer un dossier",
                            "&Modifier ce dossier", "&Supprimer ce dossier", "&Propriétés", "&Quitter"}));
     EXPECT_EQ(captions(window.menus->Popup_List->actions()), QStringList{"&Tous les contrats"});
     EXPECT_EQ(captions(window.menus->Popup_Tools->actions()), QStringList{"&Trier la base sur ..."});
+    EXPECT_EQ(captions(window.menus->Popup_Help->actions()), (QStringList{"&Aide", "&A propos"}));
 
     m_module->Contract.setValue(QStringLiteral("Title"), QStringLiteral("Bail du dépôt"));
     window.menus->Popup_File_Exit->trigger();
@@ -80,15 +83,45 @@ TEST_F(MainWindowTest, AnEditThatCannotBePostedKeepsTheWindowOpenUnlessTheSessio
     EXPECT_EQ(m_dialogs.shown().size(), 1u); // the second failure goes to stderr, not to a box
 }
 
-TEST(LargeFontsCheck, TheNoticeAppearsOnlyAwayFrom96DpiAndItsBoxSilencesItForGood) {
+TEST_F(MainWindowTest, TheHelpAndAboutCommandsOfTheMenu) {
+    ui::TMainForm& window = openWindow();
+    // No guide where the program looks for it: said, nothing opened.
+    const QScopedValueRollback<QString> help(base::globals().helpFile,
+                                             m_temp.file(QStringLiteral("absent/aide.html")));
+    window.menus->Popup_Help_Content->trigger();
+    EXPECT_EQ(m_dialogs.texts(), QStringList{"Le fichier d'aide est introuvable !"});
+
+    window.menus->Popup_Help_About->trigger();
+    auto* about = window.findChild<QDialog*>(QStringLiteral("About"));
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isVisible());
+    about->close();
+}
+
+TEST(LargeFontsCheck, TheScaleIsTheLogicalDpiTimesThePixelRatio) {
+    const struct {
+        double dpi, ratio;
+        int percent;
+    } cases[] = {
+        {96, 1, 100},   {96.4, 1, 100}, {96, 1.25, 125},
+        {96, 1.5, 150}, {96, 2, 200},   {144, 1, 150}, // a platform that reports the scale as its logical dpi
+        {72, 1, 75},    {0, 1, 100},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ui::ScreenScalePercent(c.dpi, c.ratio), c.percent) << c.dpi << " x " << c.ratio;
+}
+
+TEST(LargeFontsCheck, TheNoticeAppearsAbove100PercentAndItsBoxSilencesItForGood) {
     base::ScriptedDialogs dialogs;
     base::setDialogs(&dialogs);
-    EXPECT_TRUE(ui::RunLargeFontsCheck(nullptr, 96, false, true));
-    EXPECT_TRUE(ui::RunLargeFontsCheck(nullptr, 120, true, true));
+    // At the normal size or below nothing shows, and the setting is not set for good.
+    EXPECT_FALSE(ui::RunLargeFontsCheck(nullptr, 100, false, true));
+    EXPECT_FALSE(ui::RunLargeFontsCheck(nullptr, 75, false, true));
+    EXPECT_TRUE(ui::RunLargeFontsCheck(nullptr, 125, true, true));
     EXPECT_TRUE(dialogs.shown().empty());
 
     // Unattended, the notice is reported and the choice stays open.
-    EXPECT_FALSE(ui::RunLargeFontsCheck(nullptr, 120, false, false));
+    EXPECT_FALSE(ui::RunLargeFontsCheck(nullptr, 125, false, false));
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_TRUE(dialogs.shown().front().text.contains(QStringLiteral("96 ppp")));
     base::setDialogs(nullptr);
@@ -108,7 +141,7 @@ TEST(LargeFontsCheck, TheNoticeAppearsOnlyAwayFrom96DpiAndItsBoxSilencesItForGoo
             notice->Check_Hide->setChecked(tick);
             notice->Btn_Close->click();
         });
-        EXPECT_EQ(ui::RunLargeFontsCheck(nullptr, 144, false, true), tick);
+        EXPECT_EQ(ui::RunLargeFontsCheck(nullptr, 150, false, true), tick);
         EXPECT_EQ(caption, "Détection de grandes polices");
     }
 }

@@ -29,9 +29,12 @@ QString iniValue(const QString& path, const QString& section, const QString& key
 // its own temporary folder (where the single-instance lock lives).
 class RunningProgram {
   public:
-    RunningProgram(const QString& dataDir, const QString& tmpDir) : m_dataDir(dataDir) {
-        m_environment = {QStringLiteral("CONTRATS_DIALOGS=console"), QStringLiteral("TMPDIR=") + tmpDir,
-                         QStringLiteral("QT_QPA_PLATFORM=offscreen")};
+    RunningProgram(const QString& dataDir, const QString& tmpDir, const QStringList& extraEnvironment = {})
+        : m_dataDir(dataDir) {
+        m_environment =
+            QStringList{QStringLiteral("CONTRATS_DIALOGS=console"), QStringLiteral("TMPDIR=") + tmpDir,
+                        QStringLiteral("QT_QPA_PLATFORM=offscreen")} +
+            extraEnvironment;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const QString& pair : m_environment)
             env.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
@@ -107,9 +110,24 @@ TEST(ProgramRun, FirstStartBuildsTheDataFolderAndLogoutSavesTheWindowPlacement) 
     EXPECT_GE(iniValue(ini, "Windows", "Top").toInt(), 0);
     EXPECT_EQ(iniValue(ini, "Windows", "State"), "wsNormal");
     EXPECT_EQ(iniValue(ini, "Properties", "FirstLaunch"), "0");
-    // The offscreen screen has the normal 96 dpi: the large-fonts notice is silenced for good.
-    EXPECT_EQ(iniValue(ini, "Properties", "HideBigFontMsg"), "1");
+    // The offscreen screen has the normal size: no large-fonts notice, and none silenced for good.
+    EXPECT_EQ(iniValue(ini, "Properties", "HideBigFontMsg"), "0");
+    EXPECT_FALSE(first.standardError().contains(QStringLiteral("96 ppp")));
     EXPECT_FALSE(testsupport::readFile(ini).contains("#0="));
+}
+
+TEST(ProgramRun, AScreenScaledAbove100PercentBringsTheLargeFontsNotice) {
+    testsupport::TempFolder temp;
+    const QString dataDir = temp.file(QStringLiteral("data"));
+    QDir().mkpath(temp.file(QStringLiteral("tmp")));
+    RunningProgram program(dataDir, temp.file(QStringLiteral("tmp")),
+                           {QStringLiteral("QT_SCALE_FACTOR=1.5")});
+    ASSERT_TRUE(program.waitForMainWindow()) << program.standardError().toStdString();
+    EXPECT_EQ(program.terminate(), 0);
+    const QString messages = program.standardError();
+    EXPECT_TRUE(messages.contains(QStringLiteral("96 ppp"))) << messages.toStdString();
+    // Unattended, nobody ticked the box: the notice comes again next time.
+    EXPECT_EQ(iniValue(program.settingsFile(), "Properties", "HideBigFontMsg"), "0");
 }
 
 struct SavedWindowCase {

@@ -1,14 +1,19 @@
+#include "app/DatabaseConfig.h"
 #include "base/Clock.h"
 #include "base/Globals.h"
 #include "ui/FrenchUi.h"
+#include "ui/TAbout.h"
 #include "ui/TSplash.h"
 #include "ui/WidgetDialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressBar>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -35,6 +40,36 @@ TEST(Splash, ShowsVersionAndThisYearsCopyrightAndFollowsStartUp) {
     EXPECT_EQ(splash.info->text(), "Chargement du logiciel ...");
     observer.showSplash();
     EXPECT_TRUE(splash.isVisible());
+}
+
+TEST(About, ShowsVersionThisYearAndTheDataSourceOnceAndClosesOnAClick) {
+    const QString savedName = app::databaseConfig().odbcName;
+    app::databaseConfig().odbcName = QStringLiteral("CONTRATS_BUREAU");
+    base::clock::setFixed(QDateTime(QDate(2031, 5, 4), QTime(9, 0)));
+    QPointer<ui::TAbout> about = ui::ShowAbout(nullptr);
+    base::clock::clearFixed();
+    app::databaseConfig().odbcName = savedName;
+    ASSERT_TRUE(about);
+    EXPECT_EQ(about->objectName(), "About");
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_EQ(about->Lab_Version->text(), "Version 1.34");
+    EXPECT_EQ(about->Lab_Copyright->text(), "Copyright © 2031 Carvello Software Developpement");
+    EXPECT_EQ(about->Lab_DSN->text(), "DSN: CONTRATS_BUREAU");
+    // Asked again, the box already shown comes forward: one at a time.
+    EXPECT_EQ(ui::ShowAbout(nullptr), about.data());
+
+    // A click anywhere, on a label as well, closes it.
+    QTest::mouseClick(about->Lab_DSN, Qt::LeftButton);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(about.isNull());
+
+    about = ui::ShowAbout(nullptr);
+    ASSERT_TRUE(about);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5));
+    QApplication::sendEvent(about.data(), &menu);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(about.isNull());
 }
 
 // Answers the next message box by the button with the given text, after noting what it showed.
