@@ -1,11 +1,11 @@
 #include "app/DatabaseConfig.h"
 
-#include "base/AppError.h"
 #include "app/DataFolders.h"
+#include "app/Startup.h"
+#include "base/AppError.h"
 #include "base/FileHelpers.h"
 #include "base/Globals.h"
 #include "base/IniFile.h"
-#include "app/Startup.h"
 #include "base/UserDialogs.h"
 #include "db/engine/SqliteConnection.h"
 
@@ -156,8 +156,8 @@ bool OpenMainConnection() {
     try {
         if (config.connectionString.isEmpty())
             throw base::AppError(QStringLiteral("Le mode d'accès « %1 » indiqué dans db.ini est inconnu : "
-                                          "utilisez OLEDB ou ODBC.")
-                               .arg(config.provider));
+                                                "utilisez OLEDB ou ODBC.")
+                                     .arg(config.provider));
         connection.open(config.databaseFile());
     } catch (const base::AppError& error) {
         base::dialogs().message(base::MessageKind::Plain, error.text());

@@ -97,7 +97,7 @@ QString& currencySymbol() {
 } // namespace
 
 QString ProgramCurrencySymbol(const QString& systemSymbol) {
-    const QString symbol = systemSymbol.trimmed();
+    QString symbol = systemSymbol.trimmed();
     const QString capitals = symbol.toUpper();
     if (symbol.isEmpty() || capitals == QLatin1String("F") || capitals == QLatin1String("FF") ||
         capitals == QLatin1String("FR"))

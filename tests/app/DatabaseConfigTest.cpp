@@ -1,7 +1,7 @@
 #include "app/DatabaseConfig.h"
 
-#include "base/Globals.h"
 #include "app/Startup.h"
+#include "base/Globals.h"
 #include "base/UserDialogs.h"
 #include "db/engine/SqliteConnection.h"
 #include "support/TestSupport.h"

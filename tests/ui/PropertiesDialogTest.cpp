@@ -30,7 +30,7 @@ class PropertiesDialogTest : public DialogTest {
     QString dbIni() const { return m_temp.file(QStringLiteral("db.ini")); }
 
     // Opens the dialog, lets the test fill it, presses OK.
-    bool confirm(std::function<void(ui::TEnterProperties*)> fill) {
+    bool confirm(const std::function<void(ui::TEnterProperties*)>& fill) {
         whenModal([fill](QWidget* modal) {
             auto* dialog = qobject_cast<ui::TEnterProperties*>(modal);
             ASSERT_NE(dialog, nullptr);
