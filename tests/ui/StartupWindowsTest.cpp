@@ -66,7 +66,7 @@ TEST(About, ShowsVersionThisYearAndTheDataSourceOnceAndClosesOnAClick) {
 
     about = ui::ShowAbout(nullptr);
     ASSERT_TRUE(about);
-    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5));
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), about->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(about.data(), &menu);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(about.isNull());
