@@ -194,7 +194,7 @@ class Parser {
     // Skips the blanks before the next operand and returns them.
     QString blanks() {
         const qsizetype next = solid(m_pos);
-        const QString spaces = text(m_pos, next);
+        QString spaces = text(m_pos, next);
         m_pos = next;
         return spaces;
     }

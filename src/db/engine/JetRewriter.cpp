@@ -140,7 +140,7 @@ QString Rewriter::takeTop(Pieces& list) const {
     qsizetype after = solid(number + 1);
     if (after < list.size() && isWord(list[after], "PERCENT"))
         throw base::AppError(QStringLiteral("La clause TOP n PERCENT n'est pas prise en charge."));
-    const QString count = list[number].text;
+    QString count = list[number].text;
     list.remove(i, after - i);
     return count;
 }
