@@ -2,6 +2,7 @@
 #include "base/AppError.h"
 #include "base/Clock.h"
 #include "db/Dataset.h"
+#include "db/JetStatementsFixture.h"
 #include "db/engine/JetTokenizer.h"
 #include "db/engine/SqliteConnection.h"
 #include "support/TestSupport.h"
@@ -117,6 +118,12 @@ TEST(JetTranslation, RewritesEveryJetFormIntoTheEnginesSql) {
         {"SELECT A + B, A - 1, 2 * B, N / 2, N \\ 2, 2 ^ N FROM T",
          "SELECT jet_add(A, B), jet_subtract(A, 1), jet_multiply(2, B), jet_divide(N, 2), "
          "jet_integer_divide(N, 2), jet_power(2, N) FROM T"},
+        // dates are numbers of days to Jet
+        {"SELECT Date() + 30, 1 + Now(), Now() - 7, #1/2/2007# - #1/1/2007#, Int(Now()), CDbl(Date()), "
+         "Len(Date())",
+         "SELECT jet_date_plus(jet_date(), 30), jet_date_plus(jet_now(), 1), jet_date_minus(jet_now(), 7), "
+         "jet_days_between('2007-01-02', '2007-01-01'), jet_datevalue(jet_now()), "
+         "jet_cdbl(jet_day_number(jet_date())), jet_len(jet_date())"},
         {"SELECT 5 Mod 3 * 2, -2 ^ 2, 5--1 FROM T",
          "SELECT jet_mod(5, 3 * 2), -jet_power(2, 2), 5- -1 FROM T"},
         {"UPDATE CONTRACT SET Title = Title + ' (avenant)', [Alarm]=Alarm+1 WHERE Id_File=3",
@@ -308,78 +315,6 @@ TEST(JetTranslation, ParenthesesNestedTooDeepAreRefusedWithAFrenchMessage) {
 
 namespace {
 
-// A dossier 3 of four contracts and a dossier 4 of one, with their parties, in a copy of the shipped
-// database.
-class JetStatementsTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        const QString path = m_folder.file(QStringLiteral("Access/CONTRACT.MDB"));
-        testsupport::copyShippedDatabase(path);
-        m_db.open(path);
-        const char* const rows[] = {
-            "INSERT INTO PROFILES (ID, LoginName, FullName, Comment, Administrator, Custom00144243) VALUES "
-            "(3, 'Dossier A', 'Propriétaire', 'obs', False, 'x')",
-            "INSERT INTO PROFILES (ID, LoginName, FullName, Administrator) VALUES (4, \"Dossier B\", "
-            "'Autre', True)",
-            "INSERT INTO CONTRACT (Id, Id_File, Title, NoContract, State, Date_Term, Category, Location, "
-            "AnnualCost, "
-            "TacitRenewal, Alarm) VALUES (1, 3, 'Bail commercial', 'N-001', 'SIGNE', #6/30/2008#, "
-            "'Immobilier/Bureaux', 'Paris', 1200.5, True, 3)",
-            "INSERT INTO CONTRACT (Id, Id_File, Title, NoContract, State, Date_Term, Category, Location, "
-            "AnnualCost, "
-            "TacitRenewal, Alarm) VALUES (2, 3, 'Assurance été', 'n-002', 'PROJET', #1/15/2009#, "
-            "'Immobilier', "
-            "'Lyon', 300, False, 0)",
-            "INSERT INTO CONTRACT (Id, Id_File, Title, NoContract, State, Date_Term, Category, Location, "
-            "AnnualCost, "
-            "TacitRenewal, Alarm) VALUES (3, 3, 'élagage', 'N-003', 'SIGNE', #3/25/2007#, "
-            "'Immobilier/Bureaux/Étage', 'PARIS', Null, False, 1)",
-            "INSERT INTO CONTRACT (Id, Id_File, Title, NoContract, State, Date_Term, Category, Location, "
-            "AnnualCost, "
-            "TacitRenewal, Alarm) VALUES (4, 3, 'Immobilier de l''Est', 'N-004', 'ARCHIVE', Null, "
-            "'Immobilier/Bureau', '', 50, False, 2)",
-            "INSERT INTO CONTRACT (Id, Id_File, Title, NoContract, State, Date_Term, Category, Location, "
-            "AnnualCost, "
-            "TacitRenewal, Alarm) VALUES (5, 4, 'Autre bail', 'N-001', 'SIGNE', #1/1/2008#, "
-            "'Immobilier/Bureaux', "
-            "'Paris', 10, True, 12)",
-            "INSERT INTO PEOPLE (Id, Id_File, Name, NickName) VALUES (1, -1, 'ÉLISE Martin', 'EM')",
-            "INSERT INTO PEOPLE (Id, Id_File, Name, NickName) VALUES (2, -1, 'Dupont', 'JD')",
-            "INSERT INTO PEOPLE (Id, Id_File, Name, NickName) VALUES (3, -1, 'l''eau', '')",
-            "INSERT INTO L_PEOPLE (Id, Id_File, Id_Ref, Id_People, Category) VALUES (1, 3, 1, 1, 'Bailleur')",
-            "INSERT INTO L_PEOPLE (Id, Id_File, Id_Ref, Id_People, Category) VALUES (2, 3, 1, 2, 'Preneur')",
-            "INSERT INTO L_PEOPLE (Id, Id_File, Id_Ref, Id_People, Category) VALUES (3, 3, 2, 1, 'Assuré')",
-            "INSERT INTO COMPANY (Id, Id_File, Title, Name) VALUES (1, -1, 'Société Générale', 'SG')",
-            "INSERT INTO L_COMPANY (Id, Id_File, Id_Ref, Id_Company, Category) VALUES (1, 3, 2, 1, "
-            "'Assureur')",
-            "INSERT INTO EVENT (Id_File, Id_Ref, DateEvent, Description) VALUES (3, 1, #4/1/2007#, "
-            "'Signature')",
-            "INSERT INTO TREE (Id, Id_File, NodeTitle, NodeLevel, NodePos) VALUES (1, 3, 'Immobilier', 0, 0)",
-            "INSERT INTO TREE (Id, Id_File, NodeTitle, NodeLevel, NodePos) VALUES (2, 3, 'Bureaux', 1, 1)",
-            "INSERT INTO CUSTOMLAB (Id_File, Contract_Misc01) VALUES (3, 'Champ A')",
-        };
-        for (const char* row : rows)
-            m_db.execute(QString::fromUtf8(row));
-    }
-    void TearDown() override { base::clock::clearFixed(); }
-
-    // Every row, its columns joined by "|"; the rows joined by ",".
-    std::string rows(const QString& jetSql) {
-        db::SqliteStatement statement = m_db.prepare(jetSql);
-        QStringList lines;
-        while (statement.step()) {
-            QStringList values;
-            for (int i = 0; i < statement.columnCount(); ++i)
-                values << (statement.isNull(i) ? QStringLiteral("NULL") : statement.textValue(i));
-            lines << values.join(QLatin1Char('|'));
-        }
-        return lines.join(QLatin1Char(',')).toStdString();
-    }
-
-    testsupport::TempFolder m_folder;
-    db::SqliteConnection m_db;
-};
-
 const char* const searchSelect =
     "SELECT Distinct\n  [CONTRACT].[Id],\n  [CONTRACT].[Id_File],\n  [CONTRACT].[State] as [State],\n"
     "  [CONTRACT].[Title] as [Title],\n  [CONTRACT].[Misc12] as [Misc12]\nFROM \n"
@@ -561,158 +496,6 @@ TEST_F(JetStatementsTest, AlarmListComparesTermsWithTheLocalClockMonthsAhead) {
         base::clock::setFixed(c.now);
         EXPECT_EQ(rows(alarms), c.rows) << c.now.toString(Qt::ISODate).toStdString();
     }
-}
-
-// Jet's answers, with the French settings of the users, on the fixture's contracts (Alarm 3, 0, 1, 2 in
-// dossier 3; AnnualCost 1200.5, 300, Null, 50).
-TEST_F(JetStatementsTest, ArithmeticFollowsJetsOperatorsPrecedenceAndTypes) {
-    struct Case {
-        const char* sql;
-        const char* rows;
-    };
-    const Case cases[] = {
-        // + joins two texts, adds numbers (a number in a text counts), and Null wins
-        {"SELECT Title + ' (avenant)' FROM CONTRACT WHERE Id=1", "Bail commercial (avenant)"},
-        {"SELECT NoContract + '-' + Title FROM CONTRACT WHERE Id=2", "n-002-Assurance été"},
-        {"SELECT Title + Null, AnnualCost + Null, Null + 1 FROM CONTRACT WHERE Id=1", "NULL|NULL|NULL"},
-        {"SELECT '12' + '3', '12' + 3, Alarm + '1,5', Alarm + 1 FROM CONTRACT WHERE Id=1", "123|15|4.5|4"},
-        {"SELECT Id FROM CONTRACT WHERE Id_File=3 AND Alarm + 1 = 2", "3"},
-        // / always divides exactly, \ divides whole numbers (rounded first, halves to even), Mod keeps the
-        // dividend's sign, ^ raises
-        {"SELECT Alarm / 2, 36 / 24, 6 / 3 FROM CONTRACT WHERE Id=1", "1.5|1.5|2.0"},
-        {"SELECT 7 \\ 2, -7 \\ 2, 7.5 \\ 2, 6.5 \\ 2, '7,5' \\ 2", "3|-3|4|3|4"},
-        {"SELECT 7 Mod 3, -7 Mod 3, 7.5 Mod 2, 7 Mod -3", "1|-1|0|1"},
-        {"SELECT 2 ^ 10, 2 ^ -1, 2 ^ 3 ^ 2", "1024.0|0.5|64.0"},
-        {"SELECT AnnualCost / 2, AnnualCost \\ 2, AnnualCost Mod 2, AnnualCost ^ 2 FROM CONTRACT WHERE Id=3",
-         "NULL|NULL|NULL|NULL"},
-        {"SELECT Id FROM CONTRACT WHERE Id_File=3 AND Alarm / 2 = 1.5", "1"},
-        {"SELECT Id FROM CONTRACT WHERE Id_File=3 AND Alarm Mod 2 = 1 ORDER BY Id", "1,3"},
-        // precedence: ^, then negation, * and /, \, Mod, + and -, &
-        {"SELECT -2 ^ 2, 1 + 2 * 3 ^ 2, 2 * 5 Mod 3, 5 Mod 3 * 2, 7 \\ 2 * 2, 2 + 3 \\ 2, 10 - 7 Mod 4",
-         "-4.0|19.0|1|5|1|3|7"},
-        {"SELECT 1 + 2 & 3 + 4, 5--1, 3 - -2", "37|6|5"},
-    };
-    for (const Case& c : cases) {
-        try {
-            EXPECT_EQ(rows(QString::fromUtf8(c.sql)), c.rows) << c.sql;
-        } catch (const base::AppError& error) {
-            ADD_FAILURE() << c.sql << "\n" << error.text().toStdString();
-        }
-    }
-}
-
-TEST_F(JetStatementsTest, ArithmeticThatJetRefusesFailsWithItsMessageAndWritesNothing) {
-    struct Case {
-        const char* sql;
-        const char* part;
-    };
-    const Case cases[] = {
-        {"SELECT Title + 1 FROM CONTRACT WHERE Id=1", "« Bail commercial » n'est pas un nombre"},
-        {"SELECT Alarm / 0 FROM CONTRACT WHERE Id=1", "Division par zéro"},
-        {"SELECT 5 \\ 0.4", "Division par zéro"},
-        {"SELECT 5 Mod 0", "Division par zéro"},
-        {"SELECT 0 / 0", "Dépassement de capacité"},
-        {"SELECT (-8) ^ 0.5", "Argument ou appel de procédure incorrect"},
-        {"SELECT 10 ^ 400", "Dépassement de capacité"},
-        // the first contract is changed before the second fails: the statement leaves both as they were
-        {"UPDATE CONTRACT SET Alarm = Alarm + IIf(Id = 2, Title, 10) WHERE Id_File=3",
-         "« Assurance été » n'est pas un nombre"},
-    };
-    for (const Case& c : cases) {
-        try {
-            m_db.execute(QString::fromUtf8(c.sql));
-            ADD_FAILURE() << "no error for " << c.sql;
-        } catch (const base::AppError& error) {
-            EXPECT_TRUE(error.text().contains(QString::fromUtf8(c.part)))
-                << c.sql << ": " << error.text().toStdString();
-        }
-    }
-    EXPECT_EQ(rows(QStringLiteral("SELECT Alarm FROM CONTRACT WHERE Id_File=3 ORDER BY Id")), "3,0,1,2");
-}
-
-TEST_F(JetStatementsTest, PlusInAnUpdateAppendsToTheTitles) {
-    EXPECT_EQ(m_db.execute(QStringLiteral(
-                  "UPDATE CONTRACT SET Title = Title + ' (avenant)' WHERE Id_File=3 AND Alarm > 1")),
-              2);
-    EXPECT_EQ(rows(QStringLiteral("SELECT Title FROM CONTRACT WHERE Id_File=3 ORDER BY Id")),
-              "Bail commercial (avenant),Assurance été,élagage,Immobilier de l'Est (avenant)");
-}
-
-TEST_F(JetStatementsTest, LikeTakesCharacterListsRangesAndBracketedWildcards) {
-    struct Case {
-        const char* sql;
-        const char* rows;
-    };
-    const Case cases[] = {
-        {"SELECT Id FROM CONTRACT WHERE Id_File=3 AND Title Like '[A-B]%' ORDER BY Id", "1,2"},
-        {"SELECT Id FROM CONTRACT WHERE Id_File=3 AND Title Like '[!A-B]%' ORDER BY Id", "3,4"},
-        {"SELECT Id FROM CONTRACT WHERE Id_File=3 AND Title Not Like '[!a-b]%' ORDER BY Id", "1,2"},
-        {"SELECT Id FROM CONTRACT WHERE Id_File=3 AND NoContract Like 'N-00[13]' ORDER BY Id", "1,3"},
-        {"SELECT Id FROM CONTRACT WHERE Id_File=3 AND State Like '[!S]%' ORDER BY Id", "2,4"},
-        {"SELECT '100% sûr' Like '100[%]%', '1000' Like '100[%]%'", "1|0"},
-        {"SELECT 'Frais_divers' Like 'Frais[_]divers', 'Frais divers' Like 'Frais[_]divers'", "1|0"},
-        {"SELECT '[Archive] 2007' Like '[[]Archive]%', 'Archive 2007' Like '[[]Archive]%'", "1|0"},
-    };
-    for (const Case& c : cases) {
-        try {
-            EXPECT_EQ(rows(QString::fromUtf8(c.sql)), c.rows) << c.sql;
-        } catch (const base::AppError& error) {
-            ADD_FAILURE() << c.sql << "\n" << error.text().toStdString();
-        }
-    }
-    try {
-        rows(QStringLiteral("SELECT Id FROM CONTRACT WHERE Title Like 'Bail [commercial%'"));
-        ADD_FAILURE() << "an unclosed list was accepted";
-    } catch (const base::AppError& error) {
-        EXPECT_TRUE(
-            error.text().contains(QString::fromUtf8("Modèle de recherche incorrect : un crochet « [ » n'est "
-                                                    "pas fermé dans « Bail [commercial% »")))
-            << error.text().toStdString();
-    }
-}
-
-// Locations of dossier 3: Paris, Lyon, PARIS and an empty one; states SIGNE, PROJET, SIGNE, ARCHIVE.
-TEST_F(JetStatementsTest, EveryTextComparisonIgnoresCaseNotOnlyThoseOfAColumn) {
-    struct Case {
-        const char* sql;
-        const char* rows;
-    };
-    const Case cases[] = {
-        {"SELECT Id FROM CONTRACT WHERE Id_File=3 AND Left(Location,3)='par' ORDER BY Id", "1,3"},
-        {"SELECT Id FROM CONTRACT WHERE Id_File=3 AND Nz(Location,'')='lyon' ORDER BY Id", "2"},
-        {"SELECT Id FROM CONTRACT WHERE Id_File=3 AND IIf(Alarm > 1, State, 'x')='signe' ORDER BY Id", "1"},
-        {"SELECT Id FROM CONTRACT WHERE Id_File=3 AND Trim(Title)='BAIL COMMERCIAL' ORDER BY Id", "1"},
-        {"SELECT Id FROM CONTRACT WHERE Id_File=3 AND UCase(Title)=LCase(Title) ORDER BY Id", "1,2,3,4"},
-        {"SELECT Id FROM CONTRACT WHERE Id_File=3 AND Location & ''='paris' ORDER BY Id", "1,3"},
-        {"SELECT Id FROM CONTRACT WHERE Id_File=3 AND Left(State,1) In ('s','p') ORDER BY Id", "1,2,3"},
-        {"SELECT Id FROM CONTRACT WHERE Id_File=3 AND Left(State,1) Not In ('s','p') ORDER BY Id", "4"},
-        {"SELECT Id FROM CONTRACT WHERE Id_File=3 AND Left(Title,1) Between 'a' And 'b' ORDER BY Id", "1,2"},
-        {"SELECT Id FROM CONTRACT WHERE Id_File=3 AND Left(Location,1) > 'm' ORDER BY Id", "1,3"},
-        {"SELECT 'abc' = 'ABC', 'abc' < 'ABD', 'élan' = 'ÉLAN'", "1|1|1"},
-        // DISTINCT, UNION and a query around a subquery compare the same way
-        {"SELECT Count(*) FROM (SELECT DISTINCT Left(Location,3) FROM CONTRACT WHERE Id_File=3)", "3"},
-        {"SELECT Count(*) FROM (SELECT Left(Location,3) FROM CONTRACT WHERE Id=1 UNION SELECT "
-         "Left(Location,3) "
-         "FROM CONTRACT WHERE Id=3)",
-         "1"},
-        {"SELECT Count(*) FROM (SELECT UCase(Location) AS L FROM CONTRACT WHERE Id_File=3) WHERE L='paris'",
-         "2"},
-        {"SELECT Count(*) FROM CONTRACT WHERE Id_File=3 GROUP BY Left(Location,3) ORDER BY 1", "1,1,2"},
-        // numbers stay numbers
-        {"SELECT Id FROM CONTRACT WHERE Id_File=3 AND Len(Title) = 15 AND Alarm + 0 > 2", "1"},
-    };
-    for (const Case& c : cases) {
-        try {
-            EXPECT_EQ(rows(QString::fromUtf8(c.sql)), c.rows) << c.sql;
-        } catch (const base::AppError& error) {
-            ADD_FAILURE() << c.sql << "\n" << error.text().toStdString();
-        }
-    }
-    // A select item keeps the name the engine gives it without the rule.
-    db::SqliteStatement statement =
-        m_db.prepare(QStringLiteral("SELECT DISTINCT UCase(State), Left(Title,2) AS T FROM CONTRACT"));
-    EXPECT_EQ(statement.columnName(0), QStringLiteral("jet_ucase(State)"));
-    EXPECT_EQ(statement.columnName(1), QStringLiteral("T"));
 }
 
 TEST_F(JetStatementsTest, DeletionsAndTreeUpdatesTouchOnlyTheirRows) {

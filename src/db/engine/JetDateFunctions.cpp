@@ -12,8 +12,7 @@ namespace {
 
 enum class Interval { Year, Quarter, Month, DayOfYear, Day, Weekday, Week, Hour, Minute, Second, Invalid };
 
-Interval interval(sqlite3_value* value)
-{
+Interval interval(sqlite3_value* value) {
     const QString name = text(value).trimmed().toLower();
     static const std::pair<const char*, Interval> names[] = {
         {"yyyy", Interval::Year},   {"q", Interval::Quarter}, {"m", Interval::Month},
@@ -27,16 +26,14 @@ Interval interval(sqlite3_value* value)
     return Interval::Invalid;
 }
 
-void resultDate(sqlite3_context* context, const QDateTime& moment)
-{
+void resultDate(sqlite3_context* context, const QDateTime& moment) {
     if (!moment.isValid())
         resultError(context, QStringLiteral("Date hors des limites permises."));
     else
         resultText(context, base::datetext::toIso(moment));
 }
 
-bool badInterval(sqlite3_context* context, Interval kind)
-{
+bool badInterval(sqlite3_context* context, Interval kind) {
     if (kind != Interval::Invalid)
         return false;
     resultError(context,
@@ -45,8 +42,7 @@ bool badInterval(sqlite3_context* context, Interval kind)
 }
 
 // Reads a date argument; false (with the error or Null set) when there is none to work on.
-bool readDate(sqlite3_context* context, sqlite3_value* value, QDateTime& moment)
-{
+bool readDate(sqlite3_context* context, sqlite3_value* value, QDateTime& moment) {
     if (isNull(value)) {
         sqlite3_result_null(context);
         return false;
@@ -60,94 +56,77 @@ bool readDate(sqlite3_context* context, sqlite3_value* value, QDateTime& moment)
     return true;
 }
 
-qint64 dayNumber(const QDateTime& moment)
-{
+qint64 dayNumber(const QDateTime& moment) {
     return QDate(1899, 12, 30).daysTo(moment.date());
 }
 
-qint64 secondNumber(const QDateTime& moment)
-{
+qint64 secondNumber(const QDateTime& moment) {
     return dayNumber(moment) * 86400 + moment.time().msecsSinceStartOfDay() / 1000;
 }
 
-qint64 floorDiv(qint64 a, qint64 b)
-{
+qint64 floorDiv(qint64 a, qint64 b) {
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
 }
 
 // Weekday counted from the given first day (1 = Sunday ... 7 = Saturday), as 1 to 7.
-int weekday(const QDate& date, int firstDay)
-{
+int weekday(const QDate& date, int firstDay) {
     const int sundayBased = date.dayOfWeek() % 7 + 1;
     return (sundayBased - firstDay + 7) % 7 + 1;
 }
 
-int firstDayArgument(int argc, sqlite3_value** argv, int index)
-{
+int firstDayArgument(int argc, sqlite3_value** argv, int index) {
     if (index >= argc || isNull(argv[index]))
         return 1;
     const int day = sqlite3_value_int(argv[index]);
     return day >= 1 && day <= 7 ? day : 1;
 }
 
-void jetNow(sqlite3_context* context, int, sqlite3_value**)
-{
+void jetNow(sqlite3_context* context, int, sqlite3_value**) {
     const QDateTime now = base::clock::now();
     resultDate(context,
                momentOf(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second())));
 }
 
-void jetDate(sqlite3_context* context, int, sqlite3_value**)
-{
+void jetDate(sqlite3_context* context, int, sqlite3_value**) {
     resultDate(context, momentOf(base::clock::today(), QTime(0, 0)));
 }
 
-void jetTime(sqlite3_context* context, int, sqlite3_value**)
-{
+void jetTime(sqlite3_context* context, int, sqlite3_value**) {
     resultText(context, base::datetext::timeText(base::clock::now().time()));
 }
 
-template <int (*part)(const QDateTime&)> void datePart(sqlite3_context* context, int, sqlite3_value** argv)
-{
+template <int (*part)(const QDateTime&)> void datePart(sqlite3_context* context, int, sqlite3_value** argv) {
     QDateTime moment;
     if (readDate(context, argv[0], moment))
         sqlite3_result_int(context, part(moment));
 }
 
-int yearOf(const QDateTime& m)
-{
+int yearOf(const QDateTime& m) {
     return m.date().year();
 }
-int monthOf(const QDateTime& m)
-{
+int monthOf(const QDateTime& m) {
     return m.date().month();
 }
-int dayOf(const QDateTime& m)
-{
+int dayOf(const QDateTime& m) {
     return m.date().day();
 }
-int hourOf(const QDateTime& m)
-{
+int hourOf(const QDateTime& m) {
     return m.time().hour();
 }
-int minuteOf(const QDateTime& m)
-{
+int minuteOf(const QDateTime& m) {
     return m.time().minute();
 }
-int secondOf(const QDateTime& m)
-{
+int secondOf(const QDateTime& m) {
     return m.time().second();
 }
 
-void jetWeekday(sqlite3_context* context, int argc, sqlite3_value** argv)
-{
+void jetWeekday(sqlite3_context* context, int argc, sqlite3_value** argv) {
     QDateTime moment;
     if (readDate(context, argv[0], moment))
         sqlite3_result_int(context, weekday(moment.date(), firstDayArgument(argc, argv, 1)));
 }
 
-QDateTime addInterval(const QDateTime& moment, Interval kind, qint64 count)
-{
+QDateTime addInterval(const QDateTime& moment, Interval kind, qint64 count) {
     switch (kind) {
     case Interval::Year:
         return momentOf(moment.date().addYears(static_cast<int>(count)), moment.time());
@@ -173,8 +152,7 @@ QDateTime addInterval(const QDateTime& moment, Interval kind, qint64 count)
     return {};
 }
 
-void jetDateAdd(sqlite3_context* context, int, sqlite3_value** argv)
-{
+void jetDateAdd(sqlite3_context* context, int, sqlite3_value** argv) {
     const Interval kind = interval(argv[0]);
     if (badInterval(context, kind))
         return;
@@ -193,14 +171,12 @@ void jetDateAdd(sqlite3_context* context, int, sqlite3_value** argv)
     resultDate(context, addInterval(moment, kind, static_cast<qint64>(count)));
 }
 
-qint64 weekIndex(const QDateTime& moment, int firstDay)
-{
+qint64 weekIndex(const QDateTime& moment, int firstDay) {
     const qint64 day = dayNumber(moment);
     return floorDiv(day - (weekday(moment.date(), firstDay) - 1), 7);
 }
 
-void jetDateDiff(sqlite3_context* context, int argc, sqlite3_value** argv)
-{
+void jetDateDiff(sqlite3_context* context, int argc, sqlite3_value** argv) {
     const Interval kind = interval(argv[0]);
     if (badInterval(context, kind))
         return;
@@ -246,8 +222,7 @@ void jetDateDiff(sqlite3_context* context, int argc, sqlite3_value** argv)
     sqlite3_result_int64(context, result);
 }
 
-void jetDatePart(sqlite3_context* context, int argc, sqlite3_value** argv)
-{
+void jetDatePart(sqlite3_context* context, int argc, sqlite3_value** argv) {
     const Interval kind = interval(argv[0]);
     if (badInterval(context, kind))
         return;
@@ -294,8 +269,7 @@ void jetDatePart(sqlite3_context* context, int argc, sqlite3_value** argv)
     sqlite3_result_int(context, result);
 }
 
-void jetDateSerial(sqlite3_context* context, int, sqlite3_value** argv)
-{
+void jetDateSerial(sqlite3_context* context, int, sqlite3_value** argv) {
     for (int i = 0; i < 3; ++i) {
         if (isNull(argv[i])) {
             sqlite3_result_null(context);
@@ -318,31 +292,77 @@ void jetDateSerial(sqlite3_context* context, int, sqlite3_value** argv)
     resultDate(context, momentOf(date, QTime(0, 0)));
 }
 
-void jetCDate(sqlite3_context* context, int, sqlite3_value** argv)
-{
+void jetCDate(sqlite3_context* context, int, sqlite3_value** argv) {
     QDateTime moment;
     if (readDate(context, argv[0], moment))
         resultDate(context, moment);
 }
 
-void jetDateValue(sqlite3_context* context, int, sqlite3_value** argv)
-{
+void jetDateValue(sqlite3_context* context, int, sqlite3_value** argv) {
     QDateTime moment;
     if (readDate(context, argv[0], moment))
         resultDate(context, momentOf(moment.date(), QTime(0, 0)));
 }
 
-void jetTimeValue(sqlite3_context* context, int, sqlite3_value** argv)
-{
+void jetTimeValue(sqlite3_context* context, int, sqlite3_value** argv) {
     QDateTime moment;
     if (readDate(context, argv[0], moment))
         resultText(context, base::datetext::timeText(moment.time()));
 }
 
+// A number of days added to or taken from a date: a number, or a text holding one (decimal comma or point).
+bool readDays(sqlite3_context* context, sqlite3_value* value, double& days) {
+    if (isNull(value)) {
+        sqlite3_result_null(context);
+        return false;
+    }
+    if (isNumber(value)) {
+        days = number(value);
+        return true;
+    }
+    QString source = text(value).trimmed();
+    source.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    days = source.toDouble(&ok);
+    if (!ok || !std::isfinite(days))
+        resultError(context,
+                    QStringLiteral("Type incompatible : « %1 » n'est pas un nombre.").arg(text(value)));
+    return ok && std::isfinite(days);
+}
+
+// A number of days as Jet gives it: whole when it is, with the time as a fraction otherwise.
+void resultDays(sqlite3_context* context, double days) {
+    const double whole = std::round(days * 86400.0) / 86400.0;
+    if (whole == std::trunc(whole) && std::fabs(whole) < 9e15)
+        sqlite3_result_int64(context, static_cast<qint64>(whole));
+    else
+        sqlite3_result_double(context, whole);
+}
+
+// date + days and date - days (sign -1): Jet adds to its day number, the time included.
+template <int Sign> void jetDatePlus(sqlite3_context* context, int, sqlite3_value** argv) {
+    QDateTime moment;
+    double days = 0;
+    if (!readDate(context, argv[0], moment) || !readDays(context, argv[1], days))
+        return;
+    resultDate(context, fromJetDayNumber(toJetDayNumber(moment) + Sign * days));
+}
+
+void jetDaysBetween(sqlite3_context* context, int, sqlite3_value** argv) {
+    QDateTime later, earlier;
+    if (readDate(context, argv[0], later) && readDate(context, argv[1], earlier))
+        resultDays(context, toJetDayNumber(later) - toJetDayNumber(earlier));
+}
+
+void jetDayNumber(sqlite3_context* context, int, sqlite3_value** argv) {
+    QDateTime moment;
+    if (readDate(context, argv[0], moment))
+        resultDays(context, toJetDayNumber(moment));
+}
+
 } // namespace
 
-void registerDateFunctions(sqlite3* handle)
-{
+void registerDateFunctions(sqlite3* handle) {
     define(handle, "jet_now", 0, jetNow, false);
     define(handle, "jet_date", 0, jetDate, false);
     define(handle, "jet_time", 0, jetTime, false);
@@ -364,6 +384,10 @@ void registerDateFunctions(sqlite3* handle)
     define(handle, "jet_cvdate", 1, jetCDate);
     define(handle, "jet_datevalue", 1, jetDateValue);
     define(handle, "jet_timevalue", 1, jetTimeValue);
+    define(handle, "jet_date_plus", 2, jetDatePlus<1>);
+    define(handle, "jet_date_minus", 2, jetDatePlus<-1>);
+    define(handle, "jet_days_between", 2, jetDaysBetween);
+    define(handle, "jet_day_number", 1, jetDayNumber);
 }
 
 } // namespace db::jetfn

@@ -29,7 +29,7 @@ class DdlReader {
         return token.kind == TokenKind::Identifier ? m_syntax.quoteName(token.value) : token.text;
     }
     QString rest(const Tokens& tokens) const {
-        return Rewriter(tokens, m_syntax, Rewriter::Mode::Definition).rewriteAll().trimmed();
+        return Rewriter(tokens, m_syntax, nullptr, Rewriter::Mode::Definition).rewriteAll().trimmed();
     }
     QString rest(qsizetype begin, qsizetype end) const { return rest(m_tokens.mid(begin, end - begin)); }
 

@@ -8,8 +8,7 @@ namespace db::jet {
 
 namespace {
 
-QString textOf(const Tokens& tokens, qsizetype begin, qsizetype end)
-{
+QString textOf(const Tokens& tokens, qsizetype begin, qsizetype end) {
     QString text;
     for (qsizetype i = begin; i < end; ++i)
         text += tokens[i].text;
@@ -18,8 +17,7 @@ QString textOf(const Tokens& tokens, qsizetype begin, qsizetype end)
 
 // Index of the first word at parenthesis depth 0 in [begin, end) matching one of the words, or end.
 qsizetype findTopLevel(const Tokens& tokens, qsizetype begin, qsizetype end,
-                       std::initializer_list<const char*> words)
-{
+                       std::initializer_list<const char*> words) {
     int depth = 0;
     for (qsizetype i = begin; i < end; ++i) {
         if (tokens[i].isSymbol("("))
@@ -37,8 +35,7 @@ qsizetype findTopLevel(const Tokens& tokens, qsizetype begin, qsizetype end,
 }
 
 // Jet's "DELETE * FROM t" and "DELETE t.* FROM t" name what they delete; the engine takes "DELETE FROM t".
-Tokens withoutDeleteTarget(const Tokens& tokens, qsizetype deleteWord)
-{
+Tokens withoutDeleteTarget(const Tokens& tokens, qsizetype deleteWord) {
     const qsizetype from = findTopLevel(tokens, deleteWord + 1, tokens.size(), {"FROM"});
     if (from == tokens.size() || nextSolid(tokens, deleteWord + 1) == from)
         return tokens;
@@ -49,8 +46,8 @@ Tokens withoutDeleteTarget(const Tokens& tokens, qsizetype deleteWord)
 }
 
 // Jet's make-table query "SELECT ... INTO t FROM ..." becomes "CREATE TABLE t AS SELECT ... FROM ...".
-QString makeTable(const Tokens& tokens, qsizetype selectWord, const EngineSyntax& syntax)
-{
+QString makeTable(const Tokens& tokens, qsizetype selectWord, const EngineSyntax& syntax,
+                  const Schema* schema) {
     const qsizetype into = findTopLevel(tokens, selectWord, tokens.size(), {"INTO", "FROM"});
     if (into == tokens.size() || !tokens[into].isWord("INTO"))
         return {};
@@ -62,18 +59,16 @@ QString makeTable(const Tokens& tokens, qsizetype selectWord, const EngineSyntax
     const QString table =
         tokens[name].kind == TokenKind::Identifier ? syntax.quoteName(tokens[name].value) : tokens[name].text;
     return QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" AS ") +
-           Rewriter(rest, syntax).rewrite(selectWord, rest.size());
+           Rewriter(rest, syntax, schema).rewrite(selectWord, rest.size());
 }
 
-bool isName(const Tokens& tokens, qsizetype i)
-{
+bool isName(const Tokens& tokens, qsizetype i) {
     return i < tokens.size() && tokens[i].isName();
 }
 
 } // namespace
 
-QString translate(const QString& jetSql, const EngineSyntax& syntax)
-{
+QString translate(const QString& jetSql, const EngineSyntax& syntax, const Schema* schema) {
     Tokens tokens = tokenize(jetSql);
     const qsizetype first = nextSolid(tokens, 0);
     if (first == tokens.size())
@@ -84,7 +79,7 @@ QString translate(const QString& jetSql, const EngineSyntax& syntax)
         return ddl.isEmpty() ? jetSql : ddl;
     }
     if (head.isWord("SELECT")) {
-        const QString table = makeTable(tokens, first, syntax);
+        const QString table = makeTable(tokens, first, syntax, schema);
         if (!table.isEmpty())
             return textOf(tokens, 0, first) + table;
     } else if (head.isWord("DELETE")) {
@@ -92,16 +87,14 @@ QString translate(const QString& jetSql, const EngineSyntax& syntax)
     } else if (!head.isWord("INSERT") && !head.isWord("UPDATE") && !head.isSymbol("(")) {
         return jetSql;
     }
-    return Rewriter(tokens, syntax).rewriteAll();
+    return Rewriter(tokens, syntax, schema).rewriteAll();
 }
 
-QString translate(const QString& jetSql)
-{
-    return translate(jetSql, sqliteSyntax());
+QString translate(const QString& jetSql, const Schema* schema) {
+    return translate(jetSql, sqliteSyntax(), schema);
 }
 
-SelectShape analyseSelect(const QString& jetSql)
-{
+SelectShape analyseSelect(const QString& jetSql, const Schema* schema) {
     SelectShape shape;
     try {
         const Tokens tokens = tokenize(jetSql);
@@ -186,7 +179,7 @@ SelectShape analyseSelect(const QString& jetSql)
         const qsizetype order = findTopLevel(tokens, i, stop, {"ORDER"});
         if (findTopLevel(tokens, i, stop, {"GROUP", "HAVING", "UNION", "JOIN", "INTO"}) != stop)
             return {};
-        const Rewriter rewriter(tokens, sqliteSyntax());
+        const Rewriter rewriter(tokens, sqliteSyntax(), schema);
         if (i < stop && tokens[i].isWord("WHERE")) {
             shape.where = rewriter.rewrite(i + 1, order).trimmed();
             i = order;

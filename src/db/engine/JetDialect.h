@@ -7,11 +7,14 @@
 namespace db::jet {
 
 class EngineSyntax;
+class Schema;
 
-// Throws base::AppError (French text) on a statement it cannot read, such as an unclosed literal.
-QString translate(const QString& jetSql);
+// Throws base::AppError (French text) on a statement it cannot read, such as an unclosed literal. schema
+// (may be null) tells the types of the columns, without which arithmetic on a column is Jet's arithmetic
+// on a value of unknown type (dates refused).
+QString translate(const QString& jetSql, const Schema* schema = nullptr);
 // The same for another engine's forms.
-QString translate(const QString& jetSql, const EngineSyntax& syntax);
+QString translate(const QString& jetSql, const EngineSyntax& syntax, const Schema* schema = nullptr);
 
 struct SelectColumn {
     QString column; // a plain column of the table
@@ -33,6 +36,6 @@ struct SelectShape {
 
 // Never throws for a statement that is not a SELECT (singleTable false); throws like translate() on a
 // text it cannot read.
-SelectShape analyseSelect(const QString& jetSql);
+SelectShape analyseSelect(const QString& jetSql, const Schema* schema = nullptr);
 
 } // namespace db::jet

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "db/engine/JetSchema.h"
 #include "db/engine/JetTokenizer.h"
 
 namespace db::jet {
 
 class EngineSyntax;
-
-// What the translator can tell of a value's type before the engine computes it.
-enum class ValueType { Unknown, Null, Text, Number, Date, Boolean };
+class StatementColumns;
 
 // One element of a statement at one level of parentheses: a token as rewritten, a whole parenthesised
 // group, or an expression already rewritten.
@@ -38,6 +37,11 @@ struct LevelShape {
 // What is not an expression (keywords, table names, *) stays as it is. nested: the level is inside
 // parentheses (a subquery's select list then passes its case-blind rule on to the query around it).
 // Throws base::AppError (French text) when an expression nests deeper than MaxExpressionHeight.
-LevelShape rewriteExpressions(Pieces& list, const Tokens& tokens, const EngineSyntax& syntax, bool nested);
+// columns (may be null) gives the types of the columns the statement names.
+LevelShape rewriteExpressions(Pieces& list, const Tokens& tokens, const EngineSyntax& syntax, bool nested,
+                              const StatementColumns* columns);
+
+// A word that structures a statement (SELECT, FROM, AS, AND, ...), never the name of a column.
+bool isKeyword(const Token& token);
 
 } // namespace db::jet

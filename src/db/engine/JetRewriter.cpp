@@ -262,7 +262,7 @@ Rewriter::Level Rewriter::rewriteLevel(qsizetype begin, qsizetype end, bool nest
     Pieces list = pieces(begin, end);
     const QString limit = takeTop(list);
     if (m_mode == Mode::Statement)
-        level.shape = rewriteExpressions(list, m_tokens, m_syntax, nested);
+        level.shape = rewriteExpressions(list, m_tokens, m_syntax, nested, &m_columns);
     // What the reading of expressions left (a statement it could not follow) still gets Jet's &.
     rewriteConcatenations(list);
     collateTerms(list);

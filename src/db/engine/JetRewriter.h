@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/engine/JetColumns.h"
 #include "db/engine/JetExpression.h"
 #include "db/engine/JetTokenizer.h"
 
@@ -15,9 +16,12 @@ class Rewriter {
     // expression to read.
     enum class Mode { Statement, Definition };
 
-    // Throws base::AppError (French text) when parentheses nest too deep.
-    Rewriter(const Tokens& tokens, const EngineSyntax& syntax, Mode mode = Mode::Statement)
-        : m_tokens(tokens), m_syntax(syntax), m_mode(mode), m_closing(matchParentheses(tokens)) {}
+    // schema (may be null) tells the types of the columns. Throws base::AppError (French text) when
+    // parentheses nest too deep.
+    Rewriter(const Tokens& tokens, const EngineSyntax& syntax, const Schema* schema = nullptr,
+             Mode mode = Mode::Statement)
+        : m_tokens(tokens), m_syntax(syntax), m_mode(mode), m_closing(matchParentheses(tokens)),
+          m_columns(tokens, schema) {}
 
     // Rewrites tokens [begin, end). Throws base::AppError (French text) on an expression nested too deep.
     QString rewrite(qsizetype begin, qsizetype end) const;
@@ -46,6 +50,7 @@ class Rewriter {
     const EngineSyntax& m_syntax;
     const Mode m_mode;
     const QList<qsizetype> m_closing;
+    const StatementColumns m_columns;
 };
 
 } // namespace db::jet

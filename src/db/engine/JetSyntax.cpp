@@ -51,6 +51,17 @@ class SqliteSyntax final : public EngineSyntax {
             .arg(QLatin1String(names[static_cast<int>(operation)]), left, right);
     }
 
+    QString dateArithmetic(DateArithmetic operation, const QString& left,
+                           const QString& right) const override {
+        static const char* const names[] = {"jet_date_plus", "jet_date_minus", "jet_days_between"};
+        return QStringLiteral("%1(%2, %3)")
+            .arg(QLatin1String(names[static_cast<int>(operation)]), left, right);
+    }
+
+    QString dayNumber(const QString& date) const override {
+        return QStringLiteral("jet_day_number(") + date + QLatin1Char(')');
+    }
+
     QString functionName(const QString& jetName) const override {
         // IIF and the trims behave in the engine as in Jet; the others are registered on the connection
         // under a prefix, since several (LEFT, RIGHT, DATE, REPLACE, INSTR, FORMAT) clash with the

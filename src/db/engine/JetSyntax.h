@@ -9,6 +9,8 @@ namespace db::jet {
 
 // Jet's arithmetic operators: + - * / \ Mod ^.
 enum class Arithmetic { Add, Subtract, Multiply, Divide, IntegerDivide, Modulo, Power };
+// Jet's arithmetic on dates, which are numbers of days to it: date + days, date - days, date - date.
+enum class DateArithmetic { AddDays, SubtractDays, DaysBetween };
 
 class EngineSyntax {
   public:
@@ -28,6 +30,11 @@ class EngineSyntax {
     // Jet's arithmetic where the engine's own operator would answer otherwise: on texts (+ joins two texts,
     // a number in a text is read as Jet reads it), on a zero divisor, for / between integers, \, Mod, ^.
     virtual QString arithmetic(Arithmetic operation, const QString& left, const QString& right) const = 0;
+    // left is a date; right a number of days, or a date for DaysBetween.
+    virtual QString dateArithmetic(DateArithmetic operation, const QString& left,
+                                   const QString& right) const = 0;
+    // A date as Jet's day number: days since 30/12/1899, the time as a fraction of a day.
+    virtual QString dayNumber(const QString& date) const = 0;
     // The engine's name for a Jet function (given in upper case, without a trailing $); empty when the
     // function is not one of Jet's.
     virtual QString functionName(const QString& jetName) const = 0;

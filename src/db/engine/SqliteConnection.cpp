@@ -14,8 +14,7 @@ namespace db {
 namespace {
 
 // WAL needs shared memory between processes, which network file systems do not offer.
-bool onNetworkFileSystem(const QString& path)
-{
+bool onNetworkFileSystem(const QString& path) {
     struct statfs info {};
     if (statfs(QFileInfo(path).absolutePath().toLocal8Bit().constData(), &info) != 0)
         return false;
@@ -35,15 +34,16 @@ bool onNetworkFileSystem(const QString& path)
 
 SqliteConnection::SqliteConnection() = default;
 
-SqliteConnection::~SqliteConnection() { close(); }
+SqliteConnection::~SqliteConnection() {
+    close();
+}
 
-void SqliteConnection::open(const QString& path, bool create)
-{
+void SqliteConnection::open(const QString& path, bool create) {
     close();
     if (isFormerFormatDatabase(path))
         throw base::AppError(QStringLiteral("Le fichier « %1 » est une base de données de l'ancien format.\r"
-                                           "Elle sera importée par une version ultérieure du logiciel.")
-                                .arg(path));
+                                            "Elle sera importée par une version ultérieure du logiciel.")
+                                 .arg(path));
     if (!create && !QFileInfo::exists(path))
         throw base::AppError(QStringLiteral("La base de données « %1 » est introuvable.").arg(path));
 
@@ -54,10 +54,12 @@ void SqliteConnection::open(const QString& path, bool create)
     if (rc != SQLITE_OK) {
         const QString text = engineErrorText(handle, rc);
         sqlite3_close(handle);
-        throw base::AppError(QStringLiteral("Impossible d'ouvrir la base de données « %1 ».\r").arg(path) + text);
+        throw base::AppError(QStringLiteral("Impossible d'ouvrir la base de données « %1 ».\r").arg(path) +
+                             text);
     }
     m_db = handle;
     m_path = path;
+    m_schema.reset(m_db);
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, 5000);
     // [Name] becomes "Name": without this, a misspelt name would silently read as the text 'Name'.
@@ -67,44 +69,51 @@ void SqliteConnection::open(const QString& path, bool create)
         // Reading the schema is what tells a database from any other file.
         executeNative(QStringLiteral("PRAGMA schema_version"));
         const bool network = onNetworkFileSystem(path);
-        executeNative(network ? QStringLiteral("PRAGMA journal_mode=DELETE") : QStringLiteral("PRAGMA journal_mode=WAL"));
+        executeNative(network ? QStringLiteral("PRAGMA journal_mode=DELETE")
+                              : QStringLiteral("PRAGMA journal_mode=WAL"));
         executeNative(QStringLiteral("PRAGMA synchronous=NORMAL"));
         executeNative(QStringLiteral("PRAGMA cache_size=-8000"));
     } catch (const base::AppError& error) {
         close();
         throw base::AppError(QStringLiteral("Impossible d'ouvrir la base de données « %1 ».\r").arg(path) +
-                            error.text());
+                             error.text());
     }
 }
 
-void SqliteConnection::close()
-{
+void SqliteConnection::close() {
     if (!m_db)
         return;
     sqlite3_close_v2(m_db);
     m_db = nullptr;
+    m_schema.reset(nullptr);
     m_depth = 0;
     m_deferred.clear();
 }
 
-static void requireOpen(sqlite3* db)
-{
+static void requireOpen(sqlite3* db) {
     if (!db)
         throw base::AppError(QStringLiteral("La base de données n'est pas ouverte."));
 }
 
-int SqliteConnection::execute(const QString& jetSql) { return executeNative(jet::translate(jetSql)); }
+int SqliteConnection::execute(const QString& jetSql) {
+    return executeNative(jet::translate(jetSql, &schema()));
+}
 
-SqliteStatement SqliteConnection::prepare(const QString& jetSql) { return prepareNative(jet::translate(jetSql)); }
+SqliteStatement SqliteConnection::prepare(const QString& jetSql) {
+    return prepareNative(jet::translate(jetSql, &schema()));
+}
 
-int SqliteConnection::executeNative(const QString& sql)
-{
+const jet::Schema& SqliteConnection::schema() {
+    m_schema.refresh();
+    return m_schema;
+}
+
+int SqliteConnection::executeNative(const QString& sql) {
     SqliteStatement statement = prepareNative(sql);
     return statement.run();
 }
 
-void SqliteConnection::executeScript(const QString& sql)
-{
+void SqliteConnection::executeScript(const QString& sql) {
     requireOpen(m_db);
     char* error = nullptr;
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error);
@@ -114,49 +123,49 @@ void SqliteConnection::executeScript(const QString& sql)
     }
 }
 
-SqliteStatement SqliteConnection::prepareNative(const QString& sql)
-{
+SqliteStatement SqliteConnection::prepareNative(const QString& sql) {
     requireOpen(m_db);
     return SqliteStatement(m_db, sql);
 }
 
-qint64 SqliteConnection::lastInsertId() const { return sqlite3_last_insert_rowid(m_db); }
+qint64 SqliteConnection::lastInsertId() const {
+    return sqlite3_last_insert_rowid(m_db);
+}
 
-int SqliteConnection::changes() const { return sqlite3_changes(m_db); }
+int SqliteConnection::changes() const {
+    return sqlite3_changes(m_db);
+}
 
-QStringList SqliteConnection::tableNames()
-{
+QStringList SqliteConnection::tableNames() {
     QStringList names;
-    SqliteStatement statement = prepareNative(QStringLiteral(
-        "SELECT name FROM sqlite_schema WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name"));
+    SqliteStatement statement =
+        prepareNative(QStringLiteral("SELECT name FROM sqlite_schema WHERE type='table' AND name NOT LIKE "
+                                     "'sqlite\\_%' ESCAPE '\\' ORDER BY name"));
     while (statement.step())
         names << statement.textValue(0);
     return names;
 }
 
-QList<ColumnInfo> SqliteConnection::columns(const QString& table)
-{
+QList<ColumnInfo> SqliteConnection::columns(const QString& table) {
     QList<ColumnInfo> list;
-    SqliteStatement statement = prepareNative(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"));
+    SqliteStatement statement =
+        prepareNative(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"));
     statement.bind(1, table);
     while (statement.step())
         list.append({statement.textValue(0), statement.textValue(1).toUpper(), statement.intValue(2) != 0});
     return list;
 }
 
-bool SqliteConnection::hasTable(const QString& table)
-{
+bool SqliteConnection::hasTable(const QString& table) {
     return tableNames().contains(table, Qt::CaseInsensitive);
 }
 
-void SqliteConnection::begin()
-{
+void SqliteConnection::begin() {
     executeNative(QStringLiteral("SAVEPOINT level%1").arg(m_depth + 1));
     ++m_depth;
 }
 
-void SqliteConnection::commit()
-{
+void SqliteConnection::commit() {
     if (m_depth == 0)
         return;
     try {
@@ -173,15 +182,13 @@ void SqliteConnection::commit()
         runDeferred();
 }
 
-void SqliteConnection::afterCommit(std::function<void()> work)
-{
+void SqliteConnection::afterCommit(std::function<void()> work) {
     m_deferred.push_back({m_depth, std::move(work)});
     if (m_depth == 0)
         runDeferred();
 }
 
-void SqliteConnection::runDeferred()
-{
+void SqliteConnection::runDeferred() {
     // Work may queue more work; it runs too, in order.
     while (!m_deferred.empty()) {
         std::vector<Deferred> ready = std::move(m_deferred);
@@ -191,8 +198,7 @@ void SqliteConnection::runDeferred()
     }
 }
 
-void SqliteConnection::rollback()
-{
+void SqliteConnection::rollback() {
     if (m_depth == 0)
         return;
     try {
@@ -208,8 +214,7 @@ void SqliteConnection::rollback()
     --m_depth;
 }
 
-bool SqliteConnection::forgetEndedTransaction()
-{
+bool SqliteConnection::forgetEndedTransaction() {
     // Some failures (a full disk, a trigger's ROLLBACK) make the engine roll the whole transaction back
     // and with it every savepoint; the levels counted here are then gone as well.
     if (!m_db || !sqlite3_get_autocommit(m_db))
@@ -219,8 +224,12 @@ bool SqliteConnection::forgetEndedTransaction()
     return true;
 }
 
-QString SqliteConnection::engineVersion() { return QString::fromLatin1(sqlite3_libversion()); }
+QString SqliteConnection::engineVersion() {
+    return QString::fromLatin1(sqlite3_libversion());
+}
 
-int SqliteConnection::engineVersionNumber() { return sqlite3_libversion_number(); }
+int SqliteConnection::engineVersionNumber() {
+    return sqlite3_libversion_number();
+}
 
 } // namespace db

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "db/engine/SqliteSchema.h"
 #include "db/engine/SqliteStatement.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
-#include <QStringList>
 
 struct sqlite3;
 
@@ -21,7 +22,7 @@ struct ColumnInfo {
 // The only owner of an engine connection. Statements given to execute() and prepare() are Jet SQL and
 // go through the Jet dialect translator; the *Native calls take the engine's own SQL.
 class SqliteConnection {
-public:
+  public:
     SqliteConnection();
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection&) = delete;
@@ -69,13 +70,16 @@ public:
     static QString minimumEngineVersionText() { return QStringLiteral("3.35.0"); }
 
     sqlite3* handle() const { return m_db; }
+    // The types of the database's columns, as the Jet translator reads them (analyseSelect takes it too).
+    const jet::Schema& schema();
 
-private:
+  private:
     // True (and no level left) when the engine has no transaction open any more.
     bool forgetEndedTransaction();
 
     sqlite3* m_db = nullptr;
     QString m_path;
+    SqliteSchema m_schema;
     int m_depth = 0;
     struct Deferred {
         int level;
@@ -87,10 +91,9 @@ private:
 
 // Commits on commit(), rolls back when left without it (an exception, an early return).
 class Transaction {
-public:
+  public:
     explicit Transaction(SqliteConnection& connection) : m_connection(connection) { m_connection.begin(); }
-    ~Transaction()
-    {
+    ~Transaction() {
         if (!m_done) {
             try {
                 m_connection.rollback();
@@ -98,13 +101,12 @@ public:
             }
         }
     }
-    void commit()
-    {
+    void commit() {
         m_connection.commit();
         m_done = true;
     }
 
-private:
+  private:
     SqliteConnection& m_connection;
     bool m_done = false;
 };
