@@ -3,19 +3,19 @@
 #include "base/AppError.h"
 #include "base/Globals.h"
 #include "base/UserDialogs.h"
-#include "contracts/RecordEditing.h"
 #include "contracts/SortOrder.h"
 #include "db/TDataModule1.h"
+#include "models/DatasetTableModel.h"
 #include "ui/DialogParts.h"
+#include "ui/GridView.h"
 #include "ui/PrepareForm.h"
 #include "ui/TSortList.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSizeGrip>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -28,27 +28,24 @@ namespace {
 
 const QString DefaultOrder = QStringLiteral("Contract.Id");
 
-struct Column {
-    const char* caption;
-    const char* field;
-    int width; // in characters; 0: as wide as the caption
-};
-
-const Column Columns[] = {{"Statut", "State", 8},
-                          {"Désignation", "Title", 25},
-                          {"N° de contrat", "NoContract", 15},
-                          {"Référence", "Reference", 15},
-                          {"Signature", "Date_Sign", 10},
-                          {"Début", "Date_Start", 10},
-                          {"Echéance", "Date_Term", 10},
-                          {"Durée", "Length", 5},
-                          {"Alarme", "Alarm", 5},
-                          {"Coût annuel", "AnnualCost", 12},
-                          {"Support", "Support", 20},
-                          {"Tacite reconduction", "TacitRenewal", 0},
-                          {"Catégorie", "Category", 50},
-                          {"Localisation", "Location", 50}};
-constexpr int ColumnCount = int(std::size(Columns));
+// Hidden columns of the list are left out.
+models::GridColumns listColumns() {
+    using models::ColumnKind;
+    return {{QStringLiteral("State"), QStringLiteral("Statut"), 8, ColumnKind::Text, {}},
+            {QStringLiteral("Title"), QStringLiteral("Désignation"), 25, ColumnKind::Text, {}},
+            {QStringLiteral("NoContract"), QStringLiteral("N° de contrat"), 15, ColumnKind::Text, {}},
+            {QStringLiteral("Reference"), QStringLiteral("Référence"), 15, ColumnKind::Text, {}},
+            {QStringLiteral("Date_Sign"), QStringLiteral("Signature"), 10, ColumnKind::Date, {}},
+            {QStringLiteral("Date_Start"), QStringLiteral("Début"), 10, ColumnKind::Date, {}},
+            {QStringLiteral("Date_Term"), QStringLiteral("Echéance"), 10, ColumnKind::Date, {}},
+            {QStringLiteral("Length"), QStringLiteral("Durée"), 5, ColumnKind::Text, {}},
+            {QStringLiteral("Alarm"), QStringLiteral("Alarme"), 5, ColumnKind::Text, {}},
+            {QStringLiteral("AnnualCost"), QStringLiteral("Coût annuel"), 12, ColumnKind::Amount, {}},
+            {QStringLiteral("Support"), QStringLiteral("Support"), 20, ColumnKind::Text, {}},
+            {QStringLiteral("TacitRenewal"), QStringLiteral("Tacite reconduction"), 0, ColumnKind::Check, {}},
+            {QStringLiteral("Category"), QStringLiteral("Catégorie"), 50, ColumnKind::Text, {}},
+            {QStringLiteral("Location"), QStringLiteral("Localisation"), 50, ColumnKind::Text, {}}};
+}
 
 QStringList listSql() {
     return {QStringLiteral("SELECT *"), QStringLiteral("FROM CONTRACT"), QStringLiteral("WHERE ID=-1"),
@@ -71,80 +68,19 @@ db::SqliteConnection& mainConnection() {
 
 } // namespace
 
-// The grid's rows are the rows of the list dataset, read as they are shown.
-class TContractList::Model : public QAbstractTableModel {
-  public:
-    explicit Model(db::Dataset& list, QObject* parent) : QAbstractTableModel(parent), m_list(list) {}
-
-    void reset() {
-        beginResetModel();
-        endResetModel();
-    }
-
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() || !m_list.isOpen() ? 0 : m_list.recordCount();
-    }
-    int columnCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : ColumnCount;
-    }
-
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount)
-            return QString::fromUtf8(Columns[section].caption);
-        return {};
-    }
-
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid() || index.row() >= rowCount())
-            return {};
-        const QString field = QLatin1String(Columns[index.column()].field);
-        const bool isCheck = field == QLatin1String("TacitRenewal");
-        const bool isAmount = field == QLatin1String("AnnualCost");
-        if (role == Qt::TextAlignmentRole && isAmount)
-            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
-        if (role != Qt::DisplayRole && !(role == Qt::CheckStateRole && isCheck))
-            return {};
-        if (m_list.recNo() != index.row())
-            m_list.moveTo(index.row());
-        if (isCheck)
-            return role == Qt::CheckStateRole ? QVariant(m_list.boolean(field) ? Qt::Checked : Qt::Unchecked)
-                                              : QVariant();
-        if (isAmount)
-            return m_list.isNull(field) ? QString() : contracts::AmountText(m_list.number(field));
-        return m_list.text(field);
-    }
-
-  private:
-    db::Dataset& m_list;
-};
-
 TContractList::TContractList(const QString& title, const QString& whereLine, QWidget* parent)
     : QDialog(parent), m_list(mainConnection(), QStringLiteral("ContractList"), listSql()) {
     setObjectName(QStringLiteral("ContractList"));
 
     auto* titleBar = MakeTitleBar(this, title, Title);
 
-    m_model = new Model(m_list, this);
-    Grid_List = new QTableView(this);
-    Grid_List->setObjectName(QStringLiteral("Grid_List"));
-    Grid_List->setModel(m_model);
-    Grid_List->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid_List->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid_List->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid_List->verticalHeader()->setDefaultSectionSize(Grid_List->fontMetrics().height() + 6);
-    Grid_List->verticalHeader()->hide();
-    Grid_List->setMinimumSize(600, 300);
-    // Widths in characters, counted as digits (dates and amounts fill them), never narrower than the
-    // column's caption.
-    const QFontMetrics metrics = Grid_List->fontMetrics();
-    QFont headerFont = Grid_List->horizontalHeader()->font();
-    headerFont.setBold(true); // as some styles draw captions
-    const QFontMetrics header(headerFont);
-    for (int column = 0; column < ColumnCount; ++column) {
-        const int text = Columns[column].width * metrics.horizontalAdvance(QLatin1Char('0'));
-        const int caption = header.horizontalAdvance(QString::fromUtf8(Columns[column].caption));
-        Grid_List->setColumnWidth(column, std::max(text, caption) + 16);
-    }
+    m_model = new models::DatasetTableModel(listColumns(), this);
+    m_model->setDataset(&m_list);
+    connect(m_model, &models::DatasetTableModel::readFailed, this,
+            [](const QString& message) { base::dialogs().message(base::MessageKind::Error, message); });
+    Grid_List = NewGrid(this, QStringLiteral("Grid_List"), m_model);
+    // The grid scrolls: the window fits a screen of 800 x 600 whatever the columns.
+    Grid_List->setMinimumSize(300, 120);
 
     Btn_Ok = new QPushButton(QStringLiteral(" &Ok"), this);
     Btn_Ok->setObjectName(QStringLiteral("Btn_Ok"));
@@ -177,7 +113,8 @@ TContractList::TContractList(const QString& title, const QString& whereLine, QWi
     m_list.replaceSqlLine(QStringLiteral("WHERE"), whereLine);
     reload(false);
     PrepareForm(this);
-    resize(960, 480);
+    const QRect area = screen() ? screen()->availableGeometry() : QRect(0, 0, 800, 600);
+    resize(std::min(960, area.width() - 40), std::min(480, area.height() - 60));
 }
 
 TContractList::~TContractList() {
@@ -185,8 +122,9 @@ TContractList::~TContractList() {
 }
 
 void TContractList::reload(bool keepOrder) {
-    const qint64 current = chosenId();
+    qint64 current = -1;
     try {
+        current = chosenId();
         if (keepOrder)
             contracts::ApplySortOrder(m_list, DefaultOrder);
         else
@@ -194,14 +132,12 @@ void TContractList::reload(bool keepOrder) {
     } catch (const base::AppError& error) {
         base::dialogs().message(base::MessageKind::Error, error.text());
     }
-    m_model->reset();
     const int count = m_model->rowCount();
     Btn_Ok->setEnabled(count > 0);
     if (count == 0)
         return;
-    int row = 0;
-    if (current >= 0 && m_list.locate(QStringLiteral("Id"), current))
-        row = m_list.recNo();
+    // The choice follows its contract to its new row.
+    const int row = current >= 0 ? std::max(0, m_list.rowOfKey(current)) : 0;
     Grid_List->selectRow(row);
     Grid_List->scrollTo(m_model->index(row, 0));
 }
@@ -211,15 +147,13 @@ void TContractList::sort() {
         reload(true);
 }
 
-qint64 TContractList::chosenId() {
+qint64 TContractList::chosenId() const {
     if (!m_list.isOpen() || !Grid_List)
         return -1;
     const QModelIndexList rows = Grid_List->selectionModel()->selectedRows();
     if (rows.isEmpty())
         return -1;
-    // The grid reads the dataset row by row: its current row is wherever painting left it.
-    m_list.moveTo(rows.front().row());
-    return m_list.integer(QStringLiteral("Id"));
+    return m_list.valueAt(rows.front().row(), m_list.fieldIndex(QStringLiteral("Id"))).toLongLong();
 }
 
 void ShowContractList(QWidget* parent, const QString& title, const QString& whereLine) {
@@ -260,7 +194,7 @@ void ShowContractList(QWidget* parent, const QString& title, const QString& wher
         base::dialogs().message(base::MessageKind::Error, failure);
     if (located && !found)
         base::dialogs().message(base::MessageKind::Information,
-                               QStringLiteral("L'enregistrement a été supprimé."));
+                                QStringLiteral("L'enregistrement a été supprimé."));
 }
 
 void ShowAllContracts(QWidget* parent) {

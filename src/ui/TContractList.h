@@ -8,6 +8,10 @@ class QLabel;
 class QPushButton;
 class QTableView;
 
+namespace models {
+class DatasetTableModel;
+}
+
 namespace ui {
 
 // A list of contracts in a grid, in the order of the sort file; OK makes the chosen contract the
@@ -20,7 +24,7 @@ class TContractList : public QDialog {
     ~TContractList() override;
 
     // The Id of the contract on the selected row; -1 when none.
-    qint64 chosenId();
+    qint64 chosenId() const;
     db::Dataset& list() { return m_list; }
 
     QLabel* Title = nullptr;
@@ -34,8 +38,7 @@ class TContractList : public QDialog {
     void sort();
 
     db::Dataset m_list;
-    class Model;
-    Model* m_model = nullptr;
+    models::DatasetTableModel* m_model = nullptr;
 };
 
 // Shows a list of contracts modally; on OK the chosen contract becomes current ("L'enregistrement a

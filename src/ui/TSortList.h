@@ -6,9 +6,12 @@
 #include <QDialog>
 
 class QLabel;
-class QListWidget;
-class QListWidgetItem;
+class QListView;
 class QPushButton;
+
+namespace models {
+class SortLinesModel;
+}
 
 namespace ui {
 
@@ -19,18 +22,17 @@ class TSortList : public QDialog {
     TSortList(const QString& path, QWidget* parent = nullptr);
 
     QLabel* Title = nullptr;
-    QListWidget* List_Sort = nullptr;
+    QListView* List_Sort = nullptr;
     QPushButton* Btn_Ok = nullptr;
     QPushButton* Btn_Cancel = nullptr;
 
     void accept() override;
 
-  private:
-    void ticked(QListWidgetItem* item);
+    models::SortLinesModel* lines() const { return m_lines; }
 
+  private:
     contracts::SortListFile m_file;
-    QList<contracts::SortLine> m_lines;
-    bool m_filling = false;
+    models::SortLinesModel* m_lines = nullptr;
 };
 
 // The menu's "Trier la base sur ...": true when the new order was saved in the sort file.

@@ -3,12 +3,14 @@
 #include "base/Win1252.h"
 #include "contracts/DossierOpening.h"
 #include "contracts/Dossiers.h"
+#include "contracts/RecordEditing.h"
 #include "ui/TContractList.h"
 
 #include <QAbstractItemModel>
 #include <QHeaderView>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 
 namespace {
@@ -27,7 +29,7 @@ class ContractListDialogTest : public DialogTest {
         // Sorted by designation.
         testsupport::writeFile(m_temp.file(QStringLiteral("SortList.def")),
                                base::win1252::encode(QStringLiteral("*Désignation=CONTRACT.Title\r\n"
-                                                                   " Numéro=CONTRACT.Id\r\n")));
+                                                                    " Numéro=CONTRACT.Id\r\n")));
         contracts::OpenDossierContracts(m_dossier, QStringLiteral("Bureau"));
     }
 
@@ -52,7 +54,7 @@ TEST_F(ContractListDialogTest, TheListShowsTheDossiersContractsInTheSortOrderAnd
         EXPECT_EQ(cell(grid, 1, 0), "SIGNE");
         EXPECT_EQ(cell(grid, 1, 2), "2008-14");
         EXPECT_EQ(cell(grid, 1, 6), "28/02/2009");
-        EXPECT_EQ(cell(grid, 1, 9), "1250.50 €");
+        EXPECT_EQ(cell(grid, 1, 9), contracts::AmountText(1250.5));
         EXPECT_EQ(grid->model()->index(1, 11).data(Qt::CheckStateRole).toInt(), Qt::Checked);
         EXPECT_TRUE(modal->findChild<QPushButton*>(QStringLiteral("Btn_Ok"))->isEnabled());
         const QRect row = grid->visualRect(grid->model()->index(1, 1));
@@ -97,9 +99,9 @@ TEST_F(ContractListDialogTest, SortingFromTheListReordersItAndTheMainDatasetFoll
         grid->selectRow(1); // Bail du dépôt
         // In the sort dialog: designation off, creation order on.
         whenModal([](QWidget* sort) {
-            auto* list = sort->findChild<QListWidget*>(QStringLiteral("List_Sort"));
-            list->item(0)->setCheckState(Qt::Unchecked);
-            list->item(1)->setCheckState(Qt::Checked);
+            QAbstractItemModel* lines = sort->findChild<QListView*>(QStringLiteral("List_Sort"))->model();
+            lines->setData(lines->index(0, 0), Qt::Unchecked, Qt::CheckStateRole);
+            lines->setData(lines->index(1, 0), Qt::Checked, Qt::CheckStateRole);
             sort->findChild<QPushButton*>(QStringLiteral("Btn_Ok"))->click();
         });
         modal->findChild<QPushButton*>(QStringLiteral("Btn_Sort"))->click();
@@ -115,6 +117,26 @@ TEST_F(ContractListDialogTest, SortingFromTheListReordersItAndTheMainDatasetFoll
     EXPECT_EQ(m_module->Contract.recNo(), 1);
     m_module->Contract.first();
     EXPECT_EQ(m_module->Contract.integer(QStringLiteral("Id")), m_bail);
+}
+
+TEST_F(ContractListDialogTest, TheListFitsAScreenOfEightHundredBySixHundredAndItsGridScrolls) {
+    ui::TContractList list(QStringLiteral(" Liste de tous les contrats"),
+                           QStringLiteral("WHERE Id_File=%1").arg(m_dossier));
+    // Room left for the window's frame.
+    const QSize screen(800 - 20, 600 - 40);
+    EXPECT_LE(list.width(), screen.width());
+    EXPECT_LE(list.height(), screen.height());
+    EXPECT_LE(list.minimumSizeHint().width(), screen.width());
+    EXPECT_LE(list.minimumSizeHint().height(), screen.height());
+    list.resize(screen);
+    list.show();
+    QApplication::processEvents();
+    for (QPushButton* button : list.findChildren<QPushButton*>()) {
+        const QRect shown(button->mapTo(&list, QPoint(0, 0)), button->size());
+        EXPECT_TRUE(list.rect().contains(shown)) << button->objectName().toStdString();
+    }
+    EXPECT_GT(list.Grid_List->horizontalScrollBar()->maximum(), 0); // fourteen columns scroll sideways
+    EXPECT_EQ(list.Grid_List->model()->rowCount(), 2);
 }
 
 } // namespace

@@ -8,7 +8,6 @@
 #include <QAbstractItemModel>
 #include <QFile>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>

@@ -3,7 +3,7 @@
 #include "base/Win1252.h"
 #include "ui/TSortList.h"
 
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 
 namespace {
@@ -25,15 +25,22 @@ class SortDialogTest : public DialogTest {
     }
 
     // Ticks or unticks a line as the user does, with the space bar on the current line.
-    static void toggle(QListWidget* list, int row) {
-        list->setCurrentRow(row);
+    static void toggle(QListView* list, int row) {
+        list->setCurrentIndex(list->model()->index(row, 0));
         QTest::keyClick(list, Qt::Key_Space);
     }
 
-    static int tickedCount(const QListWidget* list) {
+    static Qt::CheckState tick(const QListView* list, int row) {
+        return Qt::CheckState(list->model()->index(row, 0).data(Qt::CheckStateRole).toInt());
+    }
+    static QString caption(const QListView* list, int row) {
+        return list->model()->index(row, 0).data().toString();
+    }
+
+    static int tickedCount(const QListView* list) {
         int count = 0;
-        for (int i = 0; i < list->count(); ++i)
-            count += list->item(i)->checkState() == Qt::Checked ? 1 : 0;
+        for (int i = 0; i < list->model()->rowCount(); ++i)
+            count += tick(list, i) == Qt::Checked ? 1 : 0;
         return count;
     }
 };
@@ -51,15 +58,15 @@ TEST_F(SortDialogTest, AnEleventhTickIsRefusedAndOkRewritesOnlyTheFirstCharacter
 
     whenModal([this](QWidget* modal) {
         EXPECT_EQ(modal->windowTitle(), "Trier la base sur ...");
-        auto* list = modal->findChild<QListWidget*>(QStringLiteral("List_Sort"));
-        ASSERT_EQ(list->count(), 12);
-        EXPECT_EQ(list->currentRow(), 0);
-        EXPECT_EQ(list->item(0)->text(), "Champ n°1");
-        EXPECT_EQ(list->item(2)->text(), "Référence");
+        auto* list = modal->findChild<QListView*>(QStringLiteral("List_Sort"));
+        ASSERT_EQ(list->model()->rowCount(), 12);
+        EXPECT_EQ(list->currentIndex().row(), 0);
+        EXPECT_EQ(caption(list, 0), "Champ n°1");
+        EXPECT_EQ(caption(list, 2), "Référence");
         EXPECT_EQ(tickedCount(list), 10);
 
         toggle(list, 11);
-        EXPECT_EQ(list->item(11)->checkState(), Qt::Unchecked);
+        EXPECT_EQ(tick(list, 11), Qt::Unchecked);
         EXPECT_EQ(tickedCount(list), 10);
         ASSERT_EQ(m_dialogs.shown().size(), 1u);
         EXPECT_EQ(m_dialogs.shown().front().kind, base::MessageKind::Information);
@@ -68,7 +75,7 @@ TEST_F(SortDialogTest, AnEleventhTickIsRefusedAndOkRewritesOnlyTheFirstCharacter
         // Making room allows it.
         toggle(list, 0);
         toggle(list, 11);
-        EXPECT_EQ(list->item(11)->checkState(), Qt::Checked);
+        EXPECT_EQ(tick(list, 11), Qt::Checked);
         EXPECT_EQ(tickedCount(list), 10);
         modal->findChild<QPushButton*>(QStringLiteral("Btn_Ok"))->click();
     });
@@ -86,7 +93,7 @@ TEST_F(SortDialogTest, CancelLeavesTheFileAsItWas) {
     writeTwelveLines();
     const QByteArray before = testsupport::readFile(sortFile());
     whenModal([](QWidget* modal) {
-        auto* list = modal->findChild<QListWidget*>(QStringLiteral("List_Sort"));
+        auto* list = modal->findChild<QListView*>(QStringLiteral("List_Sort"));
         toggle(list, 0);
         toggle(list, 1);
         modal->findChild<QPushButton*>(QStringLiteral("Btn_Cancel"))->click();
