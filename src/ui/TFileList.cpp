@@ -4,22 +4,21 @@
 #include "base/UserDialogs.h"
 #include "contracts/Dossiers.h"
 #include "db/TDataModule1.h"
-#include "ui/Icons.h"
+#include "models/DossierListModel.h"
 #include "ui/DialogParts.h"
+#include "ui/Icons.h"
 #include "ui/PrepareForm.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace ui {
 
 namespace {
-
-constexpr int IdRole = Qt::UserRole;
 
 QIcon folderIcon() {
     // Images 0 and 1 of the tree: the first as the item rests, the second once it is selected.
@@ -38,15 +37,21 @@ TFileList::TFileList(QWidget* parent) : QDialog(parent) {
 
     auto* titleBar = MakeTitleBar(this, QStringLiteral("  Liste des dossiers"), Title);
 
-    Tree_Global = new QTreeWidget(this);
+    m_dossiers = new models::DossierListModel(this);
+    m_dossiers->setIcon(folderIcon());
+    Tree_Global = new QTreeView(this);
     Tree_Global->setObjectName(QStringLiteral("Tree_Global"));
+    Tree_Global->setModel(m_dossiers);
     Tree_Global->setHeaderHidden(true);
     Tree_Global->setRootIsDecorated(false);
+    Tree_Global->setUniformRowHeights(true);
+    Tree_Global->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Tree_Global->setMinimumSize(300, 260);
 
     auto* buttons = MakeOkCancel(this, Btn_Ok, Btn_Cancel);
-    connect(Tree_Global, &QTreeWidget::itemSelectionChanged, this, &TFileList::updateButtons);
-    connect(Tree_Global, &QTreeWidget::itemDoubleClicked, this, [this] {
+    connect(Tree_Global->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TFileList::updateButtons);
+    connect(Tree_Global, &QTreeView::doubleClicked, this, [this] {
         if (Btn_Ok->isEnabled())
             Btn_Ok->click();
     });
@@ -64,32 +69,29 @@ void TFileList::fill() {
     db::TDataModule1* module = db::dataModule1();
     if (!module)
         return;
-    const QIcon icon = folderIcon();
-    for (const contracts::DossierSummary& dossier : contracts::ListDossiers(module->connection())) {
-        auto* item = new QTreeWidgetItem(Tree_Global, QStringList{dossier.name});
-        item->setData(0, IdRole, dossier.id);
-        item->setIcon(0, icon);
-    }
-    if (Tree_Global->topLevelItemCount() > 0)
-        Tree_Global->setCurrentItem(Tree_Global->topLevelItem(0));
+    m_dossiers->setDossiers(contracts::ListDossiers(module->connection()));
+    if (m_dossiers->rowCount() > 0)
+        Tree_Global->setCurrentIndex(m_dossiers->index(0));
     updateButtons();
 }
 
 void TFileList::updateButtons() {
-    Btn_Ok->setEnabled(!Tree_Global->selectedItems().isEmpty());
+    Btn_Ok->setEnabled(Tree_Global->selectionModel()->hasSelection());
+}
+
+bool TFileList::selected(int& id, QString& name) const {
+    const QModelIndexList rows = Tree_Global->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return false;
+    id = rows.front().data(models::DossierListModel::IdRole).toInt();
+    name = rows.front().data().toString().left(255);
+    return true;
 }
 
 bool TFileList::choose(QWidget* parent, int& id, QString& name) {
     try {
         TFileList list(parent);
-        if (list.exec() != QDialog::Accepted)
-            return false;
-        const QList<QTreeWidgetItem*> selected = list.Tree_Global->selectedItems();
-        if (selected.isEmpty())
-            return false;
-        id = selected.front()->data(0, IdRole).toInt();
-        name = selected.front()->text(0).left(255);
-        return true;
+        return list.exec() == QDialog::Accepted && list.selected(id, name);
     } catch (const base::AppError& error) {
         base::dialogs().message(base::MessageKind::Error, error.text());
         return false;

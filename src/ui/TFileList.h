@@ -4,7 +4,11 @@
 
 class QLabel;
 class QPushButton;
-class QTreeWidget;
+class QTreeView;
+
+namespace models {
+class DossierListModel;
+}
 
 namespace ui {
 
@@ -18,13 +22,18 @@ class TFileList : public QDialog {
     static bool choose(QWidget* parent, int& id, QString& name);
 
     QLabel* Title = nullptr;
-    QTreeWidget* Tree_Global = nullptr;
+    QTreeView* Tree_Global = nullptr;
     QPushButton* Btn_Ok = nullptr;
     QPushButton* Btn_Cancel = nullptr;
+
+    // The Id and name of the selected dossier; false when none is selected.
+    bool selected(int& id, QString& name) const;
 
   private:
     void fill();
     void updateButtons();
+
+    models::DossierListModel* m_dossiers = nullptr;
 };
 
 } // namespace ui

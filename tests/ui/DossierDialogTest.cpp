@@ -11,7 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -20,7 +20,7 @@ using DossierDialogTest = DialogTest;
 TEST_F(DossierDialogTest, WithoutDossiersTheListIsEmptyAndOkStaysDisabled) {
     ui::TFileList list;
     EXPECT_EQ(list.windowTitle(), "Liste des dossiers");
-    EXPECT_EQ(list.Tree_Global->topLevelItemCount(), 0);
+    EXPECT_EQ(list.Tree_Global->model()->rowCount(), 0);
     EXPECT_FALSE(list.Btn_Ok->isEnabled());
     EXPECT_EQ(list.Btn_Ok->text(), " &Ok");
     EXPECT_EQ(list.Btn_Cancel->text(), " &Annuler");
@@ -31,14 +31,16 @@ TEST_F(DossierDialogTest, TheListSelectsTheTopDossierAndADoubleClickConfirmsTheO
     const int second = contracts::AddDossier(*m_module, QStringLiteral("Maison"), QStringLiteral("secret"));
 
     whenModal([](QWidget* modal) {
-        auto* tree = modal->findChild<QTreeWidget*>(QStringLiteral("Tree_Global"));
+        auto* tree = modal->findChild<QTreeView*>(QStringLiteral("Tree_Global"));
         ASSERT_NE(tree, nullptr);
-        ASSERT_EQ(tree->topLevelItemCount(), 2);
-        EXPECT_EQ(tree->topLevelItem(0)->text(0), "Bureau");
-        EXPECT_EQ(tree->topLevelItem(1)->text(0), "Maison");
-        EXPECT_TRUE(tree->topLevelItem(0)->isSelected());
+        const QAbstractItemModel* dossiers = tree->model();
+        ASSERT_EQ(dossiers->rowCount(), 2);
+        EXPECT_EQ(dossiers->index(0, 0).data().toString(), "Bureau");
+        EXPECT_EQ(dossiers->index(1, 0).data().toString(), "Maison");
+        EXPECT_TRUE(tree->selectionModel()->isRowSelected(0));
+        EXPECT_FALSE(dossiers->index(0, 0).data(Qt::DecorationRole).isNull());
         EXPECT_TRUE(modal->findChild<QPushButton*>(QStringLiteral("Btn_Ok"))->isEnabled());
-        const QRect rect = tree->visualItemRect(tree->topLevelItem(1));
+        const QRect rect = tree->visualRect(dossiers->index(1, 0));
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, rect.center());
         QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, rect.center());
     });

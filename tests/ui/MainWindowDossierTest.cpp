@@ -24,12 +24,14 @@ class MainWindowDossierTest : public MainWindowFixture {
     // (a null text cancels the password dialog).
     void chooseDossier(const QString& name, const QString& password = QString()) {
         whenShown<ui::TFileList>([name, password](ui::TFileList* list) {
-            const auto found = list->Tree_Global->findItems(name, Qt::MatchExactly);
+            const QAbstractItemModel* dossiers = list->Tree_Global->model();
+            const QModelIndexList found =
+                dossiers->match(dossiers->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly);
             if (found.isEmpty()) {
                 list->reject();
                 return;
             }
-            list->Tree_Global->setCurrentItem(found.front());
+            list->Tree_Global->setCurrentIndex(found.front());
             whenShown<ui::TEnterPassWord>([password](ui::TEnterPassWord* dialog) {
                 if (password.isNull()) {
                     dialog->Btn_Cancel->click();
