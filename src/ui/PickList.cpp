@@ -11,7 +11,7 @@
 
 #include <QCollator>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPointer>
 #include <QScreen>
 

@@ -1,8 +1,9 @@
 #include "ui/TStrList.h"
 
 #include <QKeyEvent>
-#include <QListWidget>
+#include <QListView>
 #include <QMouseEvent>
+#include <QStringListModel>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -12,9 +13,11 @@ TStrList::TStrList(const QStringList& items, const QColor& colour, QWidget* pare
     setObjectName(QStringLiteral("StrList"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    List = new QListWidget(this);
+    m_lines = new QStringListModel(items, this);
+    List = new QListView(this);
     List->setObjectName(QStringLiteral("List"));
-    List->addItems(items);
+    List->setModel(m_lines);
+    List->setEditTriggers(QAbstractItemView::NoEditTriggers);
     List->setUniformItemSizes(true);
     List->setFrameShape(QFrame::Box);
     List->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -34,38 +37,41 @@ TStrList::TStrList(const QStringList& items, const QColor& colour, QWidget* pare
 }
 
 int TStrList::rowHeight() const {
-    const int hint = List->count() > 0 ? List->sizeHintForRow(0) : -1;
+    const int hint = m_lines->rowCount() > 0 ? List->sizeHintForRow(0) : -1;
     return hint > 0 ? hint : List->fontMetrics().height() + 2;
 }
 
 void TStrList::selectText(const QString& text) {
-    if (List->count() <= 1) {
-        List->setCurrentItem(nullptr);
+    const QStringList items = m_lines->stringList();
+    if (items.size() <= 1) {
+        List->setCurrentIndex(QModelIndex());
         List->clearSelection();
         return;
     }
     int row = 0;
-    for (int i = 0; i < List->count(); ++i)
-        if (List->item(i)->text().compare(text, Qt::CaseInsensitive) == 0) {
+    for (int i = 0; i < items.size(); ++i)
+        if (items[i].compare(text, Qt::CaseInsensitive) == 0) {
             row = i;
             break;
         }
-    List->setCurrentRow(row);
-    List->scrollToItem(List->item(row), QAbstractItemView::PositionAtCenter);
+    const QModelIndex line = m_lines->index(row);
+    List->setCurrentIndex(line);
+    List->scrollTo(line, QAbstractItemView::PositionAtCenter);
 }
 
 bool TStrList::eventFilter(QObject* watched, QEvent* event) {
     if (watched == List->viewport() && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (QListWidgetItem* item = List->itemAt(mouse->position().toPoint())) {
-            choose(item);
+        const QModelIndex line = List->indexAt(mouse->position().toPoint());
+        if (line.isValid()) {
+            choose(line);
             return true;
         }
     } else if (watched == List && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (QListWidgetItem* item = List->currentItem())
-                choose(item);
+            if (List->currentIndex().isValid())
+                choose(List->currentIndex());
             return true;
         }
         if (key == Qt::Key_Escape) {
@@ -76,11 +82,11 @@ bool TStrList::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TStrList::choose(QListWidgetItem* item) {
+void TStrList::choose(const QModelIndex& line) {
     if (m_done)
         return;
     m_done = true;
-    const QString text = item->text();
+    const QString text = line.data().toString();
     close();
     emit chosen(text);
 }

@@ -2,8 +2,9 @@
 
 #include <QWidget>
 
-class QListWidget;
-class QListWidgetItem;
+class QListView;
+class QModelIndex;
+class QStringListModel;
 
 namespace ui {
 
@@ -21,7 +22,8 @@ class TStrList : public QWidget {
     // The height of one line, to size the popup.
     int rowHeight() const;
 
-    QListWidget* List = nullptr;
+    QListView* List = nullptr;
+    QStringListModel* lines() const { return m_lines; }
 
   signals:
     void chosen(const QString& text);
@@ -30,8 +32,9 @@ class TStrList : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void choose(QListWidgetItem* item);
+    void choose(const QModelIndex& line);
 
+    QStringListModel* m_lines = nullptr;
     bool m_done = false;
 };
 

@@ -12,9 +12,10 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStringListModel>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -218,11 +219,8 @@ TEST_F(MainWindowRecordTest, EnterInAFieldOpensItsListOrItsCalendar) {
     QTest::keyClick(find("Ed_Support"), Qt::Key_Return);
     auto* list = m_window->findChild<ui::TStrList*>();
     ASSERT_NE(list, nullptr);
-    QStringList items;
-    for (int i = 0; i < list->List->count(); ++i)
-        items << list->List->item(i)->text();
-    EXPECT_EQ(items, (QStringList{"", "Electronique", "Papier"}));
-    list->List->setCurrentRow(2);
+    EXPECT_EQ(list->lines()->stringList(), (QStringList{"", "Electronique", "Papier"}));
+    list->List->setCurrentIndex(list->lines()->index(2));
     QTest::keyClick(list->List, Qt::Key_Return);
     EXPECT_EQ(shown("Ed_Support"), "Papier");
     click("Btn_Main_Record");
@@ -233,9 +231,9 @@ TEST_F(MainWindowRecordTest, EnterInAFieldOpensItsListOrItsCalendar) {
 TEST_F(MainWindowRecordTest, TabFollowsTheFormAndLeavesTheMemos) {
     const qint64 id = addContract(m_dossier, QStringLiteral("Alpha"));
     openWindow();
-    const QStringList fields{"Ed_Designation", "Ed_No",         "Ed_Reference",  "Ed_Code",
-                             "Ed_Support",     "Ed_Date_Sign",  "Ed_Date_Start", "Ed_Date_Term",
-                             "Ed_Length",      "Ed_Alarm",      "Ed_AnnualCost", "Check_TacitRenewal",
+    const QStringList fields{"Ed_Designation", "Ed_No",        "Ed_Reference",  "Ed_Code",
+                             "Ed_Support",     "Ed_Date_Sign", "Ed_Date_Start", "Ed_Date_Term",
+                             "Ed_Length",      "Ed_Alarm",     "Ed_AnnualCost", "Check_TacitRenewal",
                              "Ed_Category"};
     find("Ed_Designation")->setFocus();
     QStringList visited{QApplication::focusWidget()->objectName()};

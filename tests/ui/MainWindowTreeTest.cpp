@@ -7,7 +7,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
+#include <QStringListModel>
 #include <QTest>
 #include <QToolButton>
 
@@ -161,9 +162,10 @@ TEST_F(MainWindowTreeTest, ContractNodesFollowTheDesignationTheStateAndTheDeleti
     find<QToolButton>("Btn_State")->click();
     auto* list = m_window->findChild<ui::TStrList*>();
     ASSERT_NE(list, nullptr);
-    const auto signedLine = list->List->findItems(QStringLiteral("SIGNE"), Qt::MatchExactly);
+    const QModelIndexList signedLine = list->lines()->match(list->lines()->index(0), Qt::DisplayRole,
+                                                            QStringLiteral("SIGNE"), -1, Qt::MatchExactly);
     ASSERT_EQ(signedLine.size(), 1);
-    list->List->setCurrentItem(signedLine.front());
+    list->List->setCurrentIndex(signedLine.front());
     QTest::keyClick(list->List, Qt::Key_Return);
     EXPECT_EQ(find<QLineEdit>("Ed_State")->text(), "SIGNE");
     EXPECT_TRUE(children(node(QStringLiteral("Statut/Projet"))).isEmpty());

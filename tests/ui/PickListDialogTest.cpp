@@ -8,9 +8,10 @@
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QScreen>
+#include <QStringListModel>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -97,17 +98,14 @@ TEST_F(PickListDialogTest, TheListOpensUnderTheEditOnTheCurrentValueAndAClickSet
     auto* popup = openPopup<ui::TStrList>("StrList");
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(contract().isEditing()); // put in edit state as it opens
-    QStringList lines;
-    for (int i = 0; i < popup->List->count(); ++i)
-        lines << popup->List->item(i)->text();
-    EXPECT_EQ(lines, (QStringList{"", "achat", "Bail", "Maintenance"}));
-    EXPECT_EQ(popup->List->currentRow(), 3);
+    EXPECT_EQ(popup->lines()->stringList(), (QStringList{"", "achat", "Bail", "Maintenance"}));
+    EXPECT_EQ(popup->List->currentIndex().row(), 3);
     EXPECT_EQ(popup->List->palette().color(QPalette::Base), QColor(255, 255, 242));
     EXPECT_EQ(popup->geometry(),
               ui::PickListGeometry(host.editOnScreen(), popup->rowHeight(), 4, host.screen()));
     EXPECT_EQ(popup->geometry().top(), host.editOnScreen().bottom() + 1);
 
-    const QRect line = popup->List->visualItemRect(popup->List->item(2));
+    const QRect line = popup->List->visualRect(popup->lines()->index(2));
     QTest::mouseClick(popup->List->viewport(), Qt::LeftButton, {}, line.center());
     QApplication::processEvents();
     EXPECT_EQ(openPopup<ui::TStrList>("StrList"), nullptr);
@@ -134,7 +132,7 @@ TEST_F(PickListDialogTest, TheBlankLineClearsTheFieldAndEscapeChangesNothing) {
                      QStringLiteral("Contract_Title"));
     popup = openPopup<ui::TStrList>("StrList");
     ASSERT_NE(popup, nullptr);
-    popup->List->setCurrentRow(0);
+    popup->List->setCurrentIndex(popup->lines()->index(0));
     QTest::keyClick(popup->List, Qt::Key_Return);
     EXPECT_EQ(host.edit->text(), "");
     contract().post();
@@ -150,14 +148,13 @@ TEST_F(PickListDialogTest, TheStateListKeepsItsOrderOnWhiteAndOpensAboveAnEditAt
                      {}, Qt::white);
     auto* popup = openPopup<ui::TStrList>("StrList");
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->List->item(0)->text(), "SIGNE");
-    EXPECT_EQ(popup->List->item(2)->text(), "ARCHIVE");
-    EXPECT_EQ(popup->List->currentRow(), 1);
+    EXPECT_EQ(popup->lines()->stringList(), (QStringList{"SIGNE", "PROJET", "ARCHIVE"}));
+    EXPECT_EQ(popup->List->currentIndex().row(), 1);
     EXPECT_EQ(popup->List->palette().color(QPalette::Base), QColor(Qt::white));
     EXPECT_EQ(popup->geometry().bottom(), host.editOnScreen().top() - 1);
     EXPECT_EQ(popup->height(), 3 * popup->rowHeight() + 3);
 
-    popup->List->setCurrentRow(2);
+    popup->List->setCurrentIndex(popup->lines()->index(2));
     QTest::keyClick(popup->List, Qt::Key_Enter);
     EXPECT_EQ(contract().text(QStringLiteral("State")), "ARCHIVE");
 }
@@ -168,7 +165,8 @@ TEST_F(PickListDialogTest, AListOfOneLineStartsWithNothingSelected) {
     ui::ShowPickList(host.edit, false, {"SEUL"}, nullptr, {}, {});
     auto* popup = openPopup<ui::TStrList>("StrList");
     ASSERT_NE(popup, nullptr);
-    EXPECT_TRUE(popup->List->selectedItems().isEmpty());
+    EXPECT_FALSE(popup->List->selectionModel()->hasSelection());
+    EXPECT_FALSE(popup->List->currentIndex().isValid());
     EXPECT_EQ(popup->height(), popup->rowHeight() + 3);
     popup->close();
 }
