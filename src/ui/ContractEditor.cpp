@@ -6,8 +6,10 @@
 #include "contracts/NavigationRules.h"
 #include "contracts/RecordEditing.h"
 #include "db/TDataModule1.h"
+#include "models/DatasetTableModel.h"
 #include "ui/CustomFieldsPage.h"
 #include "ui/DescriptionPage.h"
+#include "ui/GridView.h"
 #include "ui/NavigationTree.h"
 #include "ui/PickList.h"
 #include "ui/StateBadge.h"
@@ -15,14 +17,14 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 
 namespace ui {
@@ -250,16 +252,23 @@ QWidget* ContractEditor::buildAttachmentPanel() {
     // Both tabs stay in sight: the panel is never narrower than they are.
     Tab_Img_File->setUsesScrollButtons(false);
     AANotebook3 = notebook(QStringLiteral("AANotebook3"), panel);
-    auto* images = new QListWidget(AANotebook3);
+    using models::ColumnKind;
+    auto* images = new QListView(AANotebook3);
     images->setObjectName(QStringLiteral("ListView_Document_Img"));
+    images->setModel(new models::DatasetTableModel(
+        {{QStringLiteral("Title"), QStringLiteral("Titre"), 0, ColumnKind::Text, QStringLiteral("ImgMini")}},
+        images));
     images->setViewMode(QListView::IconMode);
     images->setIconSize(QSize(165, 165));
     images->setResizeMode(QListView::Adjust);
+    images->setEditTriggers(QAbstractItemView::NoEditTriggers);
     AANotebook3->addWidget(images);
-    QTableWidget* files = EmptyGrid(
-        AANotebook3, QStringLiteral("Grid_Document_File"),
-        {QStringLiteral(" "), QStringLiteral("Nom"), QStringLiteral("Type"), QStringLiteral("Taille")});
-    files->setColumnWidth(0, 22);
+    QTableView* files =
+        EmptyGrid(AANotebook3, QStringLiteral("Grid_Document_File"),
+                  {{QString(), QStringLiteral(" "), 2, ColumnKind::Text, QStringLiteral("FileIcon")},
+                   {QStringLiteral("FileName"), QStringLiteral("Nom"), 30, ColumnKind::Text, {}},
+                   {QStringLiteral("FileType"), QStringLiteral("Type"), 25, ColumnKind::Text, {}},
+                   {QStringLiteral("FileSize"), QStringLiteral("Taille"), 15, ColumnKind::Text, {}}});
     AANotebook3->addWidget(files);
     layout->addWidget(Tab_Img_File);
     layout->addWidget(AANotebook3, 1);
@@ -271,9 +280,10 @@ QWidget* ContractEditor::buildEventPage() {
     page->setObjectName(QStringLiteral("Page_Event"));
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(6, 6, 6, 6);
-    QTableWidget* events = EmptyGrid(page, QStringLiteral("Grid_Event"),
-                                     {QStringLiteral("Date"), QStringLiteral("Description")});
-    events->setColumnWidth(0, 90);
+    QTableView* events = EmptyGrid(
+        page, QStringLiteral("Grid_Event"),
+        {{QStringLiteral("DateEvent"), QStringLiteral("Date"), 10, models::ColumnKind::Date, {}},
+         {QStringLiteral("Description"), QStringLiteral("Description"), 0, models::ColumnKind::Text, {}}});
     layout->addWidget(events, 1);
     return page;
 }

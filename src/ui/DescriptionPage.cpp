@@ -3,6 +3,7 @@
 #include "base/UserDialogs.h"
 #include "contracts/RecordEditing.h"
 #include "db/TDataModule1.h"
+#include "ui/GridView.h"
 #include "ui/NavigationTree.h"
 #include "ui/PickList.h"
 
@@ -11,7 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 
 namespace ui {
@@ -170,14 +171,21 @@ void DescriptionPage::addCategory(QGridLayout* grid) {
 
 void DescriptionPage::addParties(QGridLayout* grid) {
     auto* parties = new QHBoxLayout;
+    // The rows of the links: the party's name, its capacity in the contract, its phone and e-mail.
     const struct {
-        const char *grid, *label, *caption;
-    } partyGrids[] = {{"Grid_PeopleList", "Lab_PeopleList", "Personnes physiques"},
-                      {"Grid_CompanyList", "Lab_CompanyList", "Personnes morales"}};
+        const char *grid, *label, *caption, *name;
+    } partyGrids[] = {{"Grid_PeopleList", "Lab_PeopleList", "Personnes physiques", "Name"},
+                      {"Grid_CompanyList", "Lab_CompanyList", "Personnes morales", "Title"}};
     for (const auto& party : partyGrids) {
         auto* column = new QVBoxLayout;
         column->addWidget(FieldLabel(this, QString::fromLatin1(party.label), text(party.caption)));
-        QTableWidget* list = EmptyGrid(this, QString::fromLatin1(party.grid), {QString()});
+        using models::ColumnKind;
+        QTableView* list =
+            EmptyGrid(this, QString::fromLatin1(party.grid),
+                      {{QString::fromLatin1(party.name), QStringLiteral("Nom"), 20, ColumnKind::Text, {}},
+                       {QStringLiteral("Category"), QStringLiteral("Qualité"), 15, ColumnKind::Text, {}},
+                       {QStringLiteral("Phone"), QStringLiteral("Téléphone"), 12, ColumnKind::Text, {}},
+                       {QStringLiteral("Email"), QStringLiteral("Email"), 0, ColumnKind::Text, {}}});
         list->horizontalHeader()->hide();
         column->addWidget(list, 1);
         parties->addLayout(column);

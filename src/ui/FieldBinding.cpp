@@ -9,12 +9,10 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTableWidget>
 #include <QToolButton>
 
 namespace ui {
@@ -81,17 +79,6 @@ QWidget* EditWithButtons(QWidget* parent, QWidget* edit, std::initializer_list<Q
     for (QWidget* button : buttons)
         layout->addWidget(button);
     return box;
-}
-
-QTableWidget* EmptyGrid(QWidget* parent, const QString& name, const QStringList& columns) {
-    auto* grid = new QTableWidget(0, static_cast<int>(columns.size()), parent);
-    grid->setObjectName(name);
-    grid->setHorizontalHeaderLabels(columns);
-    grid->horizontalHeader()->setStretchLastSection(true);
-    grid->verticalHeader()->hide();
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    return grid;
 }
 
 FieldBinding::FieldBinding(db::Dataset& dataset, QObject* parent) : QObject(parent), m_dataset(dataset) {}

@@ -11,7 +11,6 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QTableWidget;
 class QToolButton;
 class QWidget;
 
@@ -89,8 +88,6 @@ QLabel* FieldLabel(QWidget* parent, const QString& name, const QString& caption)
 QToolButton* CommandButton(QWidget* parent, const QString& name, const QString& icon, const QString& hint);
 // An edit with its buttons on one line.
 QWidget* EditWithButtons(QWidget* parent, QWidget* edit, std::initializer_list<QWidget*> buttons);
-// A grid that later commands fill: laid out with its column captions, read-only, selecting rows.
-QTableWidget* EmptyGrid(QWidget* parent, const QString& name, const QStringList& columns);
 
 // Runs an action when the user presses Enter in the control (an edit) or double-clicks it (any control).
 void OnEnterKey(QLineEdit* edit, std::function<void()> action);
