@@ -3,29 +3,147 @@
 #include "base/Globals.h"
 #include "base/IniFile.h"
 
+#include <type_traits>
+#include <variant>
+#include <vector>
+
 namespace base {
 
 namespace {
 
-const QString Properties = QStringLiteral("Properties");
-const QString AutoCalc = QStringLiteral("AutoCalc");
-const QString Windows = QStringLiteral("Windows");
-const QString Scan = QStringLiteral("Scan");
-const QString Contract = QStringLiteral("Contract");
-const QString Smtp = QStringLiteral("SMTP");
+enum class Scope {
+    Program, // always read and written
+    Dossier, // the open dossier's key ("AutoCalcCode#" + its Id), read and written only while one is open
+    Counter, // a dossier key read with the others but written only by the code numbering
+};
 
-// The texts that the settings hold in fixed-size fields.
+// Texts that the settings hold in fixed-size fields are cut at this length when read.
 constexpr int TextLimit = 255;
+enum class Length { Any, Cut };
 
-QString shortText(const IniFile& ini, const QString& section, const QString& key) {
-    return ini.value(section, key).left(TextLimit);
+using Member = std::variant<bool Settings::*, int Settings::*, QString Settings::*>;
+using Value = std::variant<bool, int, QString>;
+
+struct Key {
+    QString section;
+    QString name;
+    Member member;
+    Value fallback;
+    Scope scope;
+    Length length = Length::Any;
+};
+
+Key flag(const char* section, const char* name, bool Settings::*member, bool fallback,
+         Scope scope = Scope::Program) {
+    return {QLatin1String(section), QLatin1String(name), member, fallback, scope};
+}
+
+Key number(const char* section, const char* name, int Settings::*member, int fallback,
+           Scope scope = Scope::Program) {
+    return {QLatin1String(section), QLatin1String(name), member, fallback, scope};
+}
+
+Key text(const char* section, const char* name, QString Settings::*member, const char* fallback,
+         Length length, Scope scope = Scope::Program) {
+    return {QLatin1String(section), QLatin1String(name), member, QLatin1String(fallback), scope, length};
+}
+
+// Every key of the settings file, in the order a new file lists them.
+const std::vector<Key>& keys() {
+    static const std::vector<Key> table{
+        flag("Properties", "ShowCopyRight", &Settings::showCopyRight, true),
+        flag("Properties", "FirstLaunch", &Settings::firstLaunch, true),
+        flag("Properties", "TestMdac", &Settings::testMdac, false),
+        flag("Properties", "HideBigFontMsg", &Settings::hideBigFontMsg, false),
+        flag("Properties", "Splash", &Settings::splash, true),
+        number("Properties", "SortDocId", &Settings::sortDocId, 1),
+        flag("Properties", "ShowCalendar", &Settings::showCalendar, false),
+
+        flag("AutoCalc", "AutoCalcCode", &Settings::autoCalcCode, false, Scope::Dossier),
+        text("AutoCalc", "CodePrefix", &Settings::codePrefix, "", Length::Cut, Scope::Dossier),
+        text("AutoCalc", "CodeSufix", &Settings::codeSufix, "", Length::Cut, Scope::Dossier),
+        number("AutoCalc", "FormatCodeCount", &Settings::formatCodeCount, 1, Scope::Dossier),
+        number("AutoCalc", "CodeCount", &Settings::codeCount, 1, Scope::Counter),
+
+        number("Windows", "Left", &Settings::left, -1),
+        number("Windows", "Top", &Settings::top, -1),
+        number("Windows", "Width", &Settings::width, -1),
+        number("Windows", "Height", &Settings::height, -1),
+        text("Windows", "State", &Settings::state, "", Length::Cut),
+        flag("Windows", "Style", &Settings::style, false),
+
+        text("Scan", "TwainSource", &Settings::twainSource, "", Length::Any),
+        flag("Scan", "ShowTwainUI", &Settings::showTwainUI, false),
+        number("Scan", "MaxWidth", &Settings::maxWidth, 5000),
+        number("Scan", "JpegQuality", &Settings::jpegQuality, 100),
+
+        flag("Contract", "Alarm", &Settings::alarm, false),
+
+        text("SMTP", "Name", &Settings::smtpName, "", Length::Cut),
+        text("SMTP", "Email", &Settings::smtpEmail, "", Length::Cut),
+        text("SMTP", "Host", &Settings::smtpHost, "", Length::Cut),
+        number("SMTP", "Port", &Settings::smtpPort, 25),
+    };
+    return table;
 }
 
 bool dossierOpen() {
     return globals().currentDossierId >= 0;
 }
 
+// The key's name in the file: a dossier's keys carry the dossier's Id.
+QString fileKey(const Key& key) {
+    return key.scope == Scope::Program ? key.name : DossierKey(key.name, globals().currentDossierId);
+}
+
+void setDefault(Settings& s, const Key& key) {
+    std::visit(
+        [&](auto member) {
+            using Type = std::remove_cvref_t<decltype(s.*member)>;
+            s.*member = std::get<Type>(key.fallback);
+        },
+        key.member);
+}
+
+void read(const IniFile& ini, Settings& s, const Key& key) {
+    const QString name = fileKey(key);
+    std::visit(
+        [&](auto member) {
+            using Type = std::remove_cvref_t<decltype(s.*member)>;
+            const Type& fallback = std::get<Type>(key.fallback);
+            if constexpr (std::is_same_v<Type, bool>)
+                s.*member = ini.boolValue(key.section, name, fallback);
+            else if constexpr (std::is_same_v<Type, int>)
+                s.*member = ini.intValue(key.section, name, fallback);
+            else {
+                const QString value = ini.value(key.section, name, fallback);
+                s.*member = key.length == Length::Cut ? value.left(TextLimit) : value;
+            }
+        },
+        key.member);
+}
+
+void write(IniFile& ini, const Settings& s, const Key& key) {
+    const QString name = fileKey(key);
+    std::visit(
+        [&](auto member) {
+            using Type = std::remove_cvref_t<decltype(s.*member)>;
+            if constexpr (std::is_same_v<Type, bool>)
+                ini.setBool(key.section, name, s.*member);
+            else if constexpr (std::is_same_v<Type, int>)
+                ini.setInt(key.section, name, s.*member);
+            else
+                ini.setValue(key.section, name, s.*member);
+        },
+        key.member);
+}
+
 } // namespace
+
+Settings::Settings() {
+    for (const Key& key : keys())
+        setDefault(*this, key);
+}
 
 Settings& settings() {
     static Settings instance;
@@ -43,45 +161,10 @@ QString DossierKey(const QString& name, int dossierId) {
 void LoadSettings() {
     const IniFile ini(SettingsFilePath());
     Settings& s = settings();
-    const Settings defaults;
-
-    s.showCopyRight = ini.boolValue(Properties, QStringLiteral("ShowCopyRight"), defaults.showCopyRight);
-    s.firstLaunch = ini.boolValue(Properties, QStringLiteral("FirstLaunch"), defaults.firstLaunch);
-    s.testMdac = ini.boolValue(Properties, QStringLiteral("TestMdac"), defaults.testMdac);
-    s.hideBigFontMsg = ini.boolValue(Properties, QStringLiteral("HideBigFontMsg"), defaults.hideBigFontMsg);
-    s.splash = ini.boolValue(Properties, QStringLiteral("Splash"), defaults.splash);
-    s.sortDocId = ini.intValue(Properties, QStringLiteral("SortDocId"), defaults.sortDocId);
-    s.showCalendar = ini.boolValue(Properties, QStringLiteral("ShowCalendar"), defaults.showCalendar);
-
-    const int id = globals().currentDossierId;
-    if (dossierOpen()) {
-        s.autoCalcCode =
-            ini.boolValue(AutoCalc, DossierKey(QStringLiteral("AutoCalcCode"), id), defaults.autoCalcCode);
-        s.codePrefix = shortText(ini, AutoCalc, DossierKey(QStringLiteral("CodePrefix"), id));
-        s.codeSufix = shortText(ini, AutoCalc, DossierKey(QStringLiteral("CodeSufix"), id));
-        s.formatCodeCount = ini.intValue(AutoCalc, DossierKey(QStringLiteral("FormatCodeCount"), id),
-                                         defaults.formatCodeCount);
-        s.codeCount = ini.intValue(AutoCalc, DossierKey(QStringLiteral("CodeCount"), id), defaults.codeCount);
-    }
-
-    s.left = ini.intValue(Windows, QStringLiteral("Left"), defaults.left);
-    s.top = ini.intValue(Windows, QStringLiteral("Top"), defaults.top);
-    s.width = ini.intValue(Windows, QStringLiteral("Width"), defaults.width);
-    s.height = ini.intValue(Windows, QStringLiteral("Height"), defaults.height);
-    s.state = shortText(ini, Windows, QStringLiteral("State"));
-    s.style = ini.boolValue(Windows, QStringLiteral("Style"), defaults.style);
-
-    s.twainSource = ini.value(Scan, QStringLiteral("TwainSource"));
-    s.showTwainUI = ini.boolValue(Scan, QStringLiteral("ShowTwainUI"), defaults.showTwainUI);
-    s.maxWidth = ini.intValue(Scan, QStringLiteral("MaxWidth"), defaults.maxWidth);
-    s.jpegQuality = ini.intValue(Scan, QStringLiteral("JpegQuality"), defaults.jpegQuality);
-
-    s.alarm = ini.boolValue(Contract, QStringLiteral("Alarm"), defaults.alarm);
-
-    s.smtpName = shortText(ini, Smtp, QStringLiteral("Name"));
-    s.smtpEmail = shortText(ini, Smtp, QStringLiteral("Email"));
-    s.smtpHost = shortText(ini, Smtp, QStringLiteral("Host"));
-    s.smtpPort = ini.intValue(Smtp, QStringLiteral("Port"), defaults.smtpPort);
+    // Without an open dossier the numbering keeps the values of the last one.
+    for (const Key& key : keys())
+        if (key.scope == Scope::Program || dossierOpen())
+            read(ini, s, key);
 }
 
 void SaveSettings() {
@@ -89,42 +172,9 @@ void SaveSettings() {
     const QString path = SettingsFilePath();
     IniFile ini(path);
     const Settings& s = settings();
-
-    ini.setBool(Properties, QStringLiteral("ShowCopyRight"), s.showCopyRight);
-    ini.setBool(Properties, QStringLiteral("FirstLaunch"), s.firstLaunch);
-    ini.setBool(Properties, QStringLiteral("TestMdac"), s.testMdac);
-    ini.setBool(Properties, QStringLiteral("HideBigFontMsg"), s.hideBigFontMsg);
-    ini.setBool(Properties, QStringLiteral("Splash"), s.splash);
-    ini.setInt(Properties, QStringLiteral("SortDocId"), s.sortDocId);
-    ini.setBool(Properties, QStringLiteral("ShowCalendar"), s.showCalendar);
-
-    const int id = globals().currentDossierId;
-    if (dossierOpen()) {
-        ini.setBool(AutoCalc, DossierKey(QStringLiteral("AutoCalcCode"), id), s.autoCalcCode);
-        ini.setValue(AutoCalc, DossierKey(QStringLiteral("CodePrefix"), id), s.codePrefix);
-        ini.setValue(AutoCalc, DossierKey(QStringLiteral("CodeSufix"), id), s.codeSufix);
-        ini.setInt(AutoCalc, DossierKey(QStringLiteral("FormatCodeCount"), id), s.formatCodeCount);
-    }
-
-    ini.setInt(Windows, QStringLiteral("Left"), s.left);
-    ini.setInt(Windows, QStringLiteral("Top"), s.top);
-    ini.setInt(Windows, QStringLiteral("Width"), s.width);
-    ini.setInt(Windows, QStringLiteral("Height"), s.height);
-    ini.setValue(Windows, QStringLiteral("State"), s.state);
-    ini.setBool(Windows, QStringLiteral("Style"), s.style);
-
-    ini.setValue(Scan, QStringLiteral("TwainSource"), s.twainSource);
-    ini.setBool(Scan, QStringLiteral("ShowTwainUI"), s.showTwainUI);
-    ini.setInt(Scan, QStringLiteral("MaxWidth"), s.maxWidth);
-    ini.setInt(Scan, QStringLiteral("JpegQuality"), s.jpegQuality);
-
-    ini.setBool(Contract, QStringLiteral("Alarm"), s.alarm);
-
-    ini.setValue(Smtp, QStringLiteral("Name"), s.smtpName);
-    ini.setValue(Smtp, QStringLiteral("Email"), s.smtpEmail);
-    ini.setValue(Smtp, QStringLiteral("Host"), s.smtpHost);
-    ini.setInt(Smtp, QStringLiteral("Port"), s.smtpPort);
-
+    for (const Key& key : keys())
+        if (key.scope == Scope::Program || (key.scope == Scope::Dossier && dossierOpen()))
+            write(ini, s, key);
     ini.save(path);
 }
 
@@ -132,8 +182,9 @@ void DeleteDossierSettings(int dossierId) {
     const QString path = SettingsFilePath();
     IniFile ini(path);
     bool removed = false;
-    for (const char* name : {"AutoCalcCode", "CodePrefix", "CodeSufix", "FormatCodeCount", "CodeCount"})
-        removed |= ini.remove(AutoCalc, DossierKey(QLatin1String(name), dossierId));
+    for (const Key& key : keys())
+        if (key.scope != Scope::Program)
+            removed |= ini.remove(key.section, DossierKey(key.name, dossierId));
     if (removed)
         ini.save(path);
 }

@@ -5,40 +5,44 @@
 namespace base {
 
 // The user's preferences, kept for the whole process and stored in the settings file of the data folder.
+// Where each one is stored, its default and whether it belongs to the open dossier are given once, in the
+// table of keys in Settings.cpp; a new Settings holds the defaults.
 struct Settings {
+    Settings();
+
     // [Properties]
-    bool showCopyRight = true;
-    bool firstLaunch = true;
-    bool testMdac = false;
-    bool hideBigFontMsg = false;
-    bool splash = true;
-    int sortDocId = 1;
-    bool showCalendar = false;
+    bool showCopyRight;
+    bool firstLaunch;
+    bool testMdac;
+    bool hideBigFontMsg;
+    bool splash;
+    int sortDocId;
+    bool showCalendar;
     // [AutoCalc], for the open dossier ("AutoCalcCode#" + its Id, ...)
-    bool autoCalcCode = false;
+    bool autoCalcCode;
     QString codePrefix;
     QString codeSufix;
-    int formatCodeCount = 1;
-    int codeCount = 1; // read here; written only through WriteCodeCounter
+    int formatCodeCount;
+    int codeCount; // read here; written only through WriteCodeCounter
     // [Windows]
-    int left = -1;
-    int top = -1;
-    int width = -1;
-    int height = -1;
+    int left;
+    int top;
+    int width;
+    int height;
     QString state; // "wsNormal", "wsMinimized" or "wsMaximized"
-    bool style = false;
+    bool style;
     // [Scan]
     QString twainSource;
-    bool showTwainUI = false;
-    int maxWidth = 5000;
-    int jpegQuality = 100;
+    bool showTwainUI;
+    int maxWidth;
+    int jpegQuality;
     // [Contract]
-    bool alarm = false;
+    bool alarm;
     // [SMTP]
     QString smtpName;
     QString smtpEmail;
     QString smtpHost;
-    int smtpPort = 25;
+    int smtpPort;
 
     bool operator==(const Settings&) const = default;
 };

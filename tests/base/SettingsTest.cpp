@@ -80,6 +80,21 @@ TEST_F(SettingsTest, MissingFileGivesTheDefaultsAndSavingCreatesIt) {
     EXPECT_FALSE(saved.contains("AutoCalc")); // no dossier open
 }
 
+TEST_F(SettingsTest, ANewFileHoldsEveryKeyWithItsDefaultAndTheOpenDossiersKeysButNotItsCounter) {
+    globals().currentDossierId = 3;
+    SaveSettings();
+    EXPECT_EQ(readFile(file()).toStdString(),
+              "[Properties]\r\nShowCopyRight=1\r\nFirstLaunch=1\r\nTestMdac=0\r\n"
+              "HideBigFontMsg=0\r\nSplash=1\r\nSortDocId=1\r\nShowCalendar=0\r\n"
+              "\r\n[AutoCalc]\r\nAutoCalcCode#3=0\r\nCodePrefix#3=\r\nCodeSufix#3=\r\n"
+              "FormatCodeCount#3=1\r\n"
+              "\r\n[Windows]\r\nLeft=-1\r\nTop=-1\r\nWidth=-1\r\nHeight=-1\r\nState=\r\nStyle=0\r\n"
+              "\r\n[Scan]\r\nTwainSource=\r\nShowTwainUI=0\r\nMaxWidth=5000\r\nJpegQuality=100\r\n"
+              "\r\n[Contract]\r\nAlarm=0\r\n"
+              "\r\n[SMTP]\r\nName=\r\nEmail=\r\nHost=\r\nPort=25\r\n");
+    EXPECT_EQ(settings().codeCount, 1);
+}
+
 TEST_F(SettingsTest, SavedSettingsLoadBackAndForeignLinesStay) {
     writeFile(file(), "; notes\r\n[Properties]\r\nSplash=1\r\nMine=ok\r\nligne \xE0 "
                       "garder\r\n[AutoCalc]\r\nCodeCount#2=41\r\n");
