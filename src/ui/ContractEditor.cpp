@@ -7,6 +7,7 @@
 #include "contracts/RecordEditing.h"
 #include "db/TDataModule1.h"
 #include "models/DatasetTableModel.h"
+#include "ui/CommandBoundary.h"
 #include "ui/CustomFieldsPage.h"
 #include "ui/DescriptionPage.h"
 #include "ui/GridView.h"
@@ -99,13 +100,14 @@ ContractEditor::ContractEditor(NavigationTree& tree, QWidget* parent) : QWidget(
             emit commandsChanged();
         });
     }
-    connect(Ed_State, &QLineEdit::textChanged, this, &ContractEditor::stateShown);
+    connect(Ed_State, &QLineEdit::textChanged, this,
+            [this](const QString& state) { RunCommand([this, &state] { stateShown(state); }); });
     stateShown(QString());
 
     // Escape gives up the changes not yet recorded, as the conflict messages of the record advise.
     auto* cancel = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     cancel->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(cancel, &QShortcut::activated, this, &ContractEditor::cancelEdit);
+    connect(cancel, &QShortcut::activated, this, [this] { RunCommand([this] { cancelEdit(); }); });
 }
 
 ContractEditor::~ContractEditor() = default;
@@ -343,12 +345,12 @@ void ContractEditor::stateShown(const QString& state) {
 // ---------------------------------------------------------------- commands
 
 void ContractEditor::runCommand(const std::function<void()>& command) {
-    try {
-        if (m_binding->commitPending())
-            command();
-    } catch (const base::AppError& error) {
-        base::dialogs().message(base::MessageKind::Error, error.text());
-    }
+    RunCommand(
+        [this, &command] {
+            if (m_binding->commitPending())
+                command();
+        },
+        [this] { emit commandFailed(); });
     emit commandsChanged();
 }
 

@@ -10,8 +10,8 @@
 #include "ui/TFileList.h"
 #include "ui/TMainForm.h"
 #include "ui/TWaitBox.h"
+#include "ui/WaitCursor.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 
@@ -54,19 +54,16 @@ class WaitBoxProgress : public db::DeletionProgress {
 // undone however the deletion ends.
 class BusyWindow {
   public:
-    BusyWindow(QWidget& window, TWaitBox& box) : m_window(window), m_box(box) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_window.setEnabled(false);
-    }
+    BusyWindow(QWidget& window, TWaitBox& box) : m_window(window), m_box(box) { m_window.setEnabled(false); }
     ~BusyWindow() {
         m_window.setEnabled(true);
         m_box.close();
-        QApplication::restoreOverrideCursor();
     }
     BusyWindow(const BusyWindow&) = delete;
     BusyWindow& operator=(const BusyWindow&) = delete;
 
   private:
+    WaitCursor m_cursor;
     QWidget& m_window;
     TWaitBox& m_box;
 };
@@ -75,24 +72,13 @@ class BusyWindow {
 
 DossierActions::DossierActions(TMainForm& form) : QObject(&form), m_form(form) {}
 
-void DossierActions::run(const std::function<void()>& command) {
-    try {
-        if (m_form.commitEdits())
-            command();
-    } catch (const base::AppError& error) {
-        base::dialogs().message(base::MessageKind::Error, error.text());
-        m_form.DropVanishedContract();
-    }
-    m_form.RefreshCommandStates();
-}
-
 void DossierActions::closeOpenDossier() {
     contracts::CloseDossierData(module());
     m_form.ShowClosedDossier();
 }
 
 void DossierActions::ChooseAndOpenDossier() {
-    run([this] {
+    m_form.RunRecordCommand([this] {
         int id = -1;
         QString name;
         if (!TFileList::choose(&m_form, id, name))
@@ -111,16 +97,17 @@ void DossierActions::ChooseAndOpenDossier() {
         if (contracts::PasswordMatches(typed, password))
             m_form.OpenDossierContracts(id, name);
         else
-            base::dialogs().message(base::MessageKind::Information, QStringLiteral("Mot de passe incorrect !"));
+            base::dialogs().message(base::MessageKind::Information,
+                                    QStringLiteral("Mot de passe incorrect !"));
     });
 }
 
 void DossierActions::CloseDossier() {
-    run([this] { closeOpenDossier(); });
+    m_form.RunRecordCommand([this] { closeOpenDossier(); });
 }
 
 void DossierActions::CreateDossier() {
-    run([this] {
+    m_form.RunRecordCommand([this] {
         db::Dataset& dossiers = module().MainFile;
         dossiers.close();
         dossiers.open();
@@ -148,13 +135,14 @@ void DossierActions::CreateDossier() {
 }
 
 void DossierActions::EditDossier() {
-    run([this] {
+    m_form.RunRecordCommand([this] {
         db::Dataset& dossiers = module().MainFile;
         dossiers.close();
         dossiers.open();
         try {
             if (!dossiers.locate(QStringLiteral("ID"), base::globals().currentDossierId))
-                throw base::AppError(QStringLiteral("Ce dossier n'existe plus : il a sans doute été supprimé."));
+                throw base::AppError(
+                    QStringLiteral("Ce dossier n'existe plus : il a sans doute été supprimé."));
             dossiers.edit();
             TEnterFile::edit(&m_form, dossiers);
         } catch (...) {
@@ -168,7 +156,7 @@ void DossierActions::EditDossier() {
 }
 
 void DossierActions::DeleteDossier() {
-    run([this] {
+    m_form.RunRecordCommand([this] {
         const int id = base::globals().currentDossierId;
         if (id == -1 ||
             !base::dialogs().confirm(QStringLiteral("Confirmez-vous la suppression de ce dossier ?")))

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <functional>
 
 namespace ui {
 
@@ -9,7 +8,7 @@ class TMainForm;
 
 // The dossier commands of the file menu, on the window's side: questions, dialogs, the wait box, and the
 // main window kept in step. What happens to the data is the contracts layer's (contracts/Dossiers.h).
-// Each command reports its error in French and ends with the window's command states refreshed.
+// Each command runs through the main window's command boundary (RunRecordCommand).
 class DossierActions : public QObject {
     Q_OBJECT
   public:
@@ -22,7 +21,6 @@ class DossierActions : public QObject {
     void DeleteDossier();
 
   private:
-    void run(const std::function<void()>& command);
     void closeOpenDossier();
 
     TMainForm& m_form;

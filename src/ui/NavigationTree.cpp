@@ -7,8 +7,8 @@
 #include "db/TDataModule1.h"
 #include "db/engine/SqliteConnection.h"
 #include "ui/Icons.h"
+#include "ui/WaitCursor.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QMenu>
 #include <QSet>
@@ -52,12 +52,6 @@ QByteArray pngBytes(const QIcon& icon) {
     icon.pixmap(16, 16).save(&buffer, "PNG");
     return bytes;
 }
-
-// Holds the hourglass for the time of a scope.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 // Suspends the tree's painting for the time of a scope, errors included.
 struct PaintingSuspended {
@@ -125,13 +119,7 @@ NavigationTree::NavigationTree(QWidget* parent) : QTreeWidget(parent) {
     Popup_Tree_Reset = Popup_Tree->addAction(QStringLiteral("Ré&initialiser"));
     Popup_Tree_Reset->setObjectName(QStringLiteral("Popup_Tree_Reset"));
     connect(Popup_Tree_Collapse, &QAction::triggered, this, &QTreeWidget::collapseAll);
-    connect(Popup_Tree_Reset, &QAction::triggered, this, [this] {
-        try {
-            BuildNavigationTree();
-        } catch (const base::AppError& error) {
-            base::dialogs().message(base::MessageKind::Error, error.text());
-        }
-    });
+    // "Ré&initialiser" is a command of the main window, which runs it.
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { Popup_Tree->popup(viewport()->mapToGlobal(at)); });

@@ -1,11 +1,10 @@
 #include "ui/PickList.h"
 
-#include "base/AppError.h"
 #include "base/DateText.h"
-#include "base/UserDialogs.h"
 #include "contracts/RecordEditing.h"
 #include "db/Dataset.h"
 #include "db/TDataModule1.h"
+#include "ui/CommandBoundary.h"
 #include "ui/TSelectDate.h"
 #include "ui/TStrList.h"
 
@@ -33,16 +32,13 @@ QRect screenOf(const QLineEdit* edit) {
 // Writes the field, then shows the value in the edit with the focus there and its text selected.
 void writeField(QLineEdit* edit, db::Dataset* dataset, const QString& field, const QVariant& value,
                 const QString& text) {
-    try {
+    const bool written = RunCommand([&] {
         if (dataset) {
             db::EditIfBrowsing(*dataset);
             dataset->setValue(field, value);
         }
-    } catch (const base::AppError& error) {
-        base::dialogs().message(base::MessageKind::Error, error.text());
-        return;
-    }
-    if (!edit)
+    });
+    if (!written || !edit)
         return;
     edit->setText(text);
     edit->setFocus(Qt::PopupFocusReason);
@@ -93,14 +89,12 @@ void ShowPickList(QLineEdit* edit, bool sorted, const QStringList& fixedItems, d
     if (!edit)
         return;
     QStringList items;
-    try {
-        if (dataset)
-            db::EditIfBrowsing(*dataset);
-        items = pickListItems(sorted, fixedItems, dataset, comboColumn);
-    } catch (const base::AppError& error) {
-        base::dialogs().message(base::MessageKind::Error, error.text());
+    if (!RunCommand([&] {
+            if (dataset)
+                db::EditIfBrowsing(*dataset);
+            items = pickListItems(sorted, fixedItems, dataset, comboColumn);
+        }))
         return;
-    }
 
     auto* popup = new TStrList(items, colour, edit->window());
     popup->setGeometry(
@@ -118,13 +112,8 @@ void ShowPickList(QLineEdit* edit, bool sorted, const QStringList& fixedItems, d
 void ShowDatePicker(QLineEdit* edit, db::Dataset* dataset, const QString& field) {
     if (!edit)
         return;
-    try {
-        if (dataset)
-            db::EditIfBrowsing(*dataset);
-    } catch (const base::AppError& error) {
-        base::dialogs().message(base::MessageKind::Error, error.text());
+    if (dataset && !RunCommand([dataset] { db::EditIfBrowsing(*dataset); }))
         return;
-    }
 
     auto* picker = new TSelectDate(base::datetext::fromDisplay(edit->text()), edit->window());
     picker->adjustSize();

@@ -5,23 +5,13 @@
 #include "ui/ContractEditor.h"
 #include "ui/Icons.h"
 #include "ui/TMainForm.h"
+#include "ui/WaitCursor.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QToolButton>
 
 namespace ui {
-
-namespace {
-
-// The hourglass for the time of a scope.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
-} // namespace
 
 RecordButtons::RecordButtons(TMainForm& form, QWidget* parent) : QWidget(parent), m_form(form) {
     setObjectName(QStringLiteral("Pan_Main_Btn"));

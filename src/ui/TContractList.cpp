@@ -6,12 +6,13 @@
 #include "contracts/SortOrder.h"
 #include "db/TDataModule1.h"
 #include "models/DatasetTableModel.h"
+#include "ui/CommandBoundary.h"
 #include "ui/DialogParts.h"
 #include "ui/GridView.h"
 #include "ui/PrepareForm.h"
 #include "ui/TSortList.h"
+#include "ui/WaitCursor.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -51,13 +52,6 @@ QStringList listSql() {
     return {QStringLiteral("SELECT *"), QStringLiteral("FROM CONTRACT"), QStringLiteral("WHERE ID=-1"),
             QStringLiteral("ORDER BY CONTRACT.Title")};
 }
-
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 db::SqliteConnection& mainConnection() {
     db::TDataModule1* module = db::dataModule1();
@@ -123,15 +117,13 @@ TContractList::~TContractList() {
 
 void TContractList::reload(bool keepOrder) {
     qint64 current = -1;
-    try {
+    RunCommand([this, keepOrder, &current] {
         current = chosenId();
         if (keepOrder)
             contracts::ApplySortOrder(m_list, DefaultOrder);
         else
             contracts::OpenWithSortOrder(m_list, DefaultOrder);
-    } catch (const base::AppError& error) {
-        base::dialogs().message(base::MessageKind::Error, error.text());
-    }
+    });
     const int count = m_model->rowCount();
     Btn_Ok->setEnabled(count > 0);
     if (count == 0)
@@ -143,8 +135,10 @@ void TContractList::reload(bool keepOrder) {
 }
 
 void TContractList::sort() {
-    if (ChooseSortOrder(this))
-        reload(true);
+    RunCommand([this] {
+        if (ChooseSortOrder(this))
+            reload(true);
+    });
 }
 
 qint64 TContractList::chosenId() const {
@@ -159,39 +153,24 @@ qint64 TContractList::chosenId() const {
 void ShowContractList(QWidget* parent, const QString& title, const QString& whereLine) {
     qint64 chosen = -1;
     bool confirmed = false;
-    try {
+    RunCommand([&] {
         TContractList window(title, whereLine, parent);
         confirmed = window.exec() == QDialog::Accepted;
         chosen = confirmed ? window.chosenId() : -1;
-    } catch (const base::AppError& error) {
-        base::dialogs().message(base::MessageKind::Error, error.text());
-    }
+    });
 
     db::TDataModule1* module = db::dataModule1();
     if (!module || !module->Contract.isOpen())
         return;
-    QString failure;
     bool found = false;
     bool located = false;
     {
-        WaitCursor wait;
-        try {
-            // The list may have changed the order; reopening also forgets contracts deleted meanwhile.
-            contracts::ApplySortOrder(module->Contract, DefaultOrder);
-        } catch (const base::AppError& error) {
-            failure = error.text();
-        }
-        try {
-            if (confirmed && chosen >= 0) {
-                found = module->Contract.locate(QStringLiteral("Id"), chosen);
-                located = true;
-            }
-        } catch (const base::AppError& error) {
-            failure = error.text();
-        }
+        const WaitCursor waiting;
+        // The list may have changed the order; reopening also forgets contracts deleted meanwhile.
+        RunCommand([module] { contracts::ApplySortOrder(module->Contract, DefaultOrder); });
+        if (confirmed && chosen >= 0)
+            located = RunCommand([&] { found = module->Contract.locate(QStringLiteral("Id"), chosen); });
     }
-    if (!failure.isEmpty())
-        base::dialogs().message(base::MessageKind::Error, failure);
     if (located && !found)
         base::dialogs().message(base::MessageKind::Information,
                                 QStringLiteral("L'enregistrement a été supprimé."));

@@ -1,8 +1,7 @@
 #include "ui/TEnterFile.h"
 
-#include "base/AppError.h"
-#include "base/UserDialogs.h"
 #include "db/Dataset.h"
+#include "ui/CommandBoundary.h"
 #include "ui/DialogParts.h"
 #include "ui/PrepareForm.h"
 
@@ -80,24 +79,15 @@ QLineEdit* TEnterFile::boundEdit(const char* name, const QString& field) {
 }
 
 void TEnterFile::write(const QString& field, const QString& text) {
-    try {
-        m_mainFile.setValue(field, text);
-    } catch (const base::AppError& error) {
-        base::dialogs().message(base::MessageKind::Error, error.text());
-    }
+    RunCommand([&] { m_mainFile.setValue(field, text); });
 }
 
 void TEnterFile::accept() {
     if (Ed_File->text().isEmpty())
         return;
-    try {
-        m_mainFile.post();
-    } catch (const base::AppError& error) {
-        // What was typed stays in the dialog: the user may correct it or cancel.
-        base::dialogs().message(base::MessageKind::Error, error.text());
-        return;
-    }
-    QDialog::accept();
+    // When the row cannot be posted, what was typed stays in the dialog: the user may correct it or cancel.
+    if (RunCommand([this] { m_mainFile.post(); }))
+        QDialog::accept();
 }
 
 void TEnterFile::reject() {
@@ -107,15 +97,17 @@ void TEnterFile::reject() {
 }
 
 bool TEnterFile::edit(QWidget* parent, db::Dataset& mainFile) {
-    try {
-        TEnterFile dialog(mainFile, parent);
-        return dialog.exec() == QDialog::Accepted;
-    } catch (const base::AppError& error) {
-        if (mainFile.isEditing())
-            mainFile.cancel();
-        base::dialogs().message(base::MessageKind::Error, error.text());
-        return false;
-    }
+    bool confirmed = false;
+    RunCommand(
+        [&] {
+            TEnterFile dialog(mainFile, parent);
+            confirmed = dialog.exec() == QDialog::Accepted;
+        },
+        [&mainFile] {
+            if (mainFile.isEditing())
+                mainFile.cancel();
+        });
+    return confirmed;
 }
 
 } // namespace ui

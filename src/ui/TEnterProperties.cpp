@@ -7,6 +7,7 @@
 #include "base/Settings.h"
 #include "base/UserDialogs.h"
 #include "contracts/CodeNumbering.h"
+#include "ui/CommandBoundary.h"
 #include "ui/DialogParts.h"
 #include "ui/PrepareForm.h"
 
@@ -283,11 +284,7 @@ bool EditProperties(QWidget* parent) {
     TEnterProperties dialog(parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    try {
-        dialog.apply();
-    } catch (const base::AppError& error) {
-        base::dialogs().message(base::MessageKind::Error, error.text());
-    }
+    RunCommand([&dialog] { dialog.apply(); });
     return true;
 }
 

@@ -1,10 +1,9 @@
 #include "ui/TFileList.h"
 
-#include "base/AppError.h"
-#include "base/UserDialogs.h"
 #include "contracts/Dossiers.h"
 #include "db/TDataModule1.h"
 #include "models/DossierListModel.h"
+#include "ui/CommandBoundary.h"
 #include "ui/DialogParts.h"
 #include "ui/Icons.h"
 #include "ui/PrepareForm.h"
@@ -89,13 +88,12 @@ bool TFileList::selected(int& id, QString& name) const {
 }
 
 bool TFileList::choose(QWidget* parent, int& id, QString& name) {
-    try {
+    bool chosen = false;
+    RunCommand([&] {
         TFileList list(parent);
-        return list.exec() == QDialog::Accepted && list.selected(id, name);
-    } catch (const base::AppError& error) {
-        base::dialogs().message(base::MessageKind::Error, error.text());
-        return false;
-    }
+        chosen = list.exec() == QDialog::Accepted && list.selected(id, name);
+    });
+    return chosen;
 }
 
 } // namespace ui

@@ -17,6 +17,7 @@
 #include "contracts/SortOrder.h"
 #include "db/TDataModule1.h"
 #include "db/engine/SqliteConnection.h"
+#include "ui/CommandBoundary.h"
 #include "ui/CommandStatesView.h"
 #include "ui/ContractEditor.h"
 #include "ui/DossierActions.h"
@@ -30,6 +31,7 @@
 #include "ui/TEnterProperties.h"
 #include "ui/TGrandePolicesMsg.h"
 #include "ui/TSortList.h"
+#include "ui/WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,16 +70,6 @@ void storePlacement(const app::SavedPlacement& placement) {
 void reportOnConsole(const QString& text) {
     base::ConsoleDialogs().message(base::MessageKind::Error, text);
 }
-
-void reportError(const base::AppError& error) {
-    base::dialogs().message(base::MessageKind::Error, error.text());
-}
-
-// The hourglass for the time of a scope.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -158,7 +150,7 @@ void TMainForm::connectCommands() {
     connect(menus->Popup_File_Edit, &QAction::triggered, dossiers, &DossierActions::EditDossier);
     connect(menus->Popup_File_Delete, &QAction::triggered, dossiers, &DossierActions::DeleteDossier);
     connect(menus->Popup_File_Properties, &QAction::triggered, this, [this] {
-        EditProperties(this);
+        RunCommand([this] { EditProperties(this); });
         RefreshCommandStates();
     });
     connect(menus->Popup_File_Exit, &QAction::triggered, this, &QWidget::close);
@@ -175,8 +167,11 @@ void TMainForm::connectCommands() {
     });
 
     connect(Tree_Global, &QTreeWidget::itemClicked, this, &TMainForm::treeClicked);
+    connect(Tree_Global->Popup_Tree_Reset, &QAction::triggered, this,
+            [this] { RunRecordCommand([this] { Tree_Global->BuildNavigationTree(); }); });
     connect(Tree_Global, &NavigationTree::keyboardMoved, this, &TMainForm::SelectTreeContract);
     connect(editor, &ContractEditor::commandsChanged, this, &TMainForm::RefreshCommandStates);
+    connect(editor, &ContractEditor::commandFailed, this, &TMainForm::DropVanishedContract);
 }
 
 void TMainForm::connectDataModule() {
@@ -184,11 +179,14 @@ void TMainForm::connectDataModule() {
     if (!module)
         return;
     db::Dataset& contract = module->Contract;
+    // The data module only notifies: what the window then fails to show is said here and goes no further.
     connect(&contract, &db::Dataset::dataChanged, this, [this, &contract] {
         if (m_loading)
             return;
-        if (contract.state() != db::Dataset::State::Insert)
-            ShowCurrentContract();
+        RunCommand([this, &contract] {
+            if (contract.state() != db::Dataset::State::Insert)
+                ShowCurrentContract();
+        });
         RefreshCommandStates();
     });
     connect(&contract, &db::Dataset::stateChanged, this, [this] {
@@ -200,8 +198,10 @@ void TMainForm::connectDataModule() {
             Tree_Global->RemoveContractNodes(QStringLiteral("contract"), QString(), id);
     });
     connect(module, &db::TDataModule1::contractTitleChanged, this, [this, module](qint64 id) {
-        Tree_Global->RecaptionContractNodes(
-            contracts::ContractCaption(module->Contract, QString(), QString()), id);
+        RunCommand([this, module, id] {
+            Tree_Global->RecaptionContractNodes(
+                contracts::ContractCaption(module->Contract, QString(), QString()), id);
+        });
     });
 }
 
@@ -214,11 +214,7 @@ void TMainForm::runCreationSteps() {
         RunLargeFontsCheck(this, ScreenScalePercent(screen()), s.hideBigFontMsg, m_options.interactive);
     s.firstLaunch = false;
     contracts::SetCurrencySymbol(contracts::ProgramCurrencySymbol(QLocale::system().currencySymbol()));
-    try {
-        base::SaveSettings();
-    } catch (const base::AppError& error) {
-        reportError(error);
-    }
+    RunCommand([] { base::SaveSettings(); });
 
     // No application display name: Qt would append it to every window caption.
     PrepareForm(this);
@@ -240,7 +236,7 @@ void TMainForm::openFirstDossier() {
     }
     const int dossier = base::globals().currentDossierId;
     if (dossier != -1) {
-        try {
+        RunCommand([this, module, dossier] {
             QString name;
             for (const contracts::DossierSummary& summary : contracts::ListDossiers(module->connection()))
                 if (summary.id == dossier)
@@ -248,9 +244,7 @@ void TMainForm::openFirstDossier() {
             setTitle(name);
             Tree_Global->BuildNavigationTree();
             editor->setCustomLabels(contracts::LoadCustomLabels(module->connection(), dossier));
-        } catch (const base::AppError& error) {
-            reportError(error);
-        }
+        });
     }
     if (readable)
         return;
@@ -316,13 +310,12 @@ bool TMainForm::commitEdits() {
 }
 
 void TMainForm::RunRecordCommand(const std::function<void()>& command) {
-    try {
-        if (commitEdits())
-            command();
-    } catch (const base::AppError& error) {
-        reportError(error);
-        DropVanishedContract();
-    }
+    RunCommand(
+        [this, &command] {
+            if (commitEdits())
+                command();
+        },
+        [this] { DropVanishedContract(); });
     RefreshCommandStates();
 }
 
@@ -332,19 +325,19 @@ bool TMainForm::DropVanishedContract() {
         return false;
     db::Dataset& contract = module->Contract;
     const qint64 id = contract.currentKey();
-    try {
+    bool gone = true;
+    RunCommand([&] {
         db::SqliteStatement row =
             module->connection().prepareNative(QStringLiteral("SELECT 1 FROM CONTRACT WHERE Id=?"));
         row.bindInt(1, id);
-        if (row.step())
-            return false;
+        gone = !row.step();
+        if (!gone)
+            return;
         editor->cancelEdit();
         Tree_Global->RemoveContractNodes(QStringLiteral("contract"), QString(), id);
         db::ReopenKeepingPosition(contract);
-    } catch (const base::AppError& error) {
-        reportError(error);
-    }
-    return true;
+    });
+    return gone;
 }
 
 void TMainForm::sortContracts() {
@@ -448,13 +441,14 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     }
     closeDatasets();
     rememberPlacement();
-    try {
-        base::SaveSettings();
-    } catch (const base::AppError& error) {
-        if (m_terminating)
+    if (m_terminating) {
+        try {
+            base::SaveSettings();
+        } catch (const base::AppError& error) {
             reportOnConsole(error.text());
-        else
-            reportError(error);
+        }
+    } else {
+        RunCommand([] { base::SaveSettings(); });
     }
     m_closed = true;
     event->accept();
@@ -467,19 +461,20 @@ bool TMainForm::finishPendingEdit() {
     // A value the field refuses keeps the window open for the user to correct it.
     if (!commitEdits() && !m_terminating)
         return false;
+    if (!m_terminating) {
+        // The user keeps the window and the edit, to correct or cancel it, unless the contract is gone.
+        bool dropped = false;
+        return RunCommand([module] { db::PostIfEditing(module->Contract); },
+                          [this, &dropped] { dropped = DropVanishedContract(); }) ||
+               dropped;
+    }
     try {
         db::PostIfEditing(module->Contract);
-        return true;
     } catch (const base::AppError& error) {
-        if (!m_terminating) {
-            // The user keeps the window and the edit, to correct or cancel it, unless the contract is gone.
-            reportError(error);
-            return DropVanishedContract();
-        }
         reportOnConsole(error.text());
         module->Contract.cancel();
-        return true;
     }
+    return true;
 }
 
 void TMainForm::closeDatasets() {

@@ -50,8 +50,9 @@ class TMainForm : public QMainWindow {
     void SelectTreeContract();
     // Writes what was typed into a field and not yet written; false when the value was refused.
     bool commitEdits();
-    // Runs a command on the record: typing written first, an error shown in French (a contract that
-    // another copy deleted meanwhile given up), the command states refreshed afterwards.
+    // Runs a command of the window through the command boundary: typing written first, an error shown in
+    // French (a contract that another copy deleted meanwhile given up), the command states refreshed
+    // afterwards.
     void RunRecordCommand(const std::function<void()>& command);
     // After a failed recording: when another copy of the program deleted the contract being edited, the
     // edit is given up (there is nothing left to record it into) and the contracts are read again.

@@ -1,11 +1,11 @@
 #include "ui/TSortList.h"
 
-#include "base/AppError.h"
 #include "base/Globals.h"
 #include "base/TextCatalogue.h"
 #include "base/UserDialogs.h"
 #include "db/TDataModule1.h"
 #include "models/SortLinesModel.h"
+#include "ui/CommandBoundary.h"
 #include "ui/DialogParts.h"
 #include "ui/PrepareForm.h"
 
@@ -55,13 +55,8 @@ TSortList::TSortList(const QString& path, QWidget* parent)
 }
 
 void TSortList::accept() {
-    try {
-        m_file.save(m_lines->lines());
-    } catch (const base::AppError& error) {
-        base::dialogs().message(base::MessageKind::Error, error.text());
-        return;
-    }
-    QDialog::accept();
+    if (RunCommand([this] { m_file.save(m_lines->lines()); }))
+        QDialog::accept();
 }
 
 bool ChooseSortOrder(QWidget* parent) {
@@ -72,13 +67,12 @@ bool ChooseSortOrder(QWidget* parent) {
                                               QStringLiteral("Fichier \"SortList.Def\" introuvable.")));
         return false;
     }
-    try {
+    bool confirmed = false;
+    RunCommand([&] {
         TSortList dialog(path, parent);
-        return dialog.exec() == QDialog::Accepted;
-    } catch (const base::AppError& error) {
-        base::dialogs().message(base::MessageKind::Error, error.text());
-        return false;
-    }
+        confirmed = dialog.exec() == QDialog::Accepted;
+    });
+    return confirmed;
 }
 
 } // namespace ui
