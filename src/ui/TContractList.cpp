@@ -9,6 +9,7 @@
 #include "ui/CommandBoundary.h"
 #include "ui/DialogParts.h"
 #include "ui/GridView.h"
+#include "ui/ModalDialogs.h"
 #include "ui/PrepareForm.h"
 #include "ui/TSortList.h"
 #include "ui/WaitCursor.h"
@@ -155,7 +156,7 @@ void ShowContractList(QWidget* parent, const QString& title, const QString& wher
     bool confirmed = false;
     RunCommand([&] {
         TContractList window(title, whereLine, parent);
-        confirmed = window.exec() == QDialog::Accepted;
+        confirmed = ExecModal(window) == QDialog::Accepted;
         chosen = confirmed ? window.chosenId() : -1;
     });
 

@@ -3,6 +3,7 @@
 #include "db/Dataset.h"
 #include "ui/CommandBoundary.h"
 #include "ui/DialogParts.h"
+#include "ui/ModalDialogs.h"
 #include "ui/PrepareForm.h"
 
 #include <QFormLayout>
@@ -101,7 +102,7 @@ bool TEnterFile::edit(QWidget* parent, db::Dataset& mainFile) {
     RunCommand(
         [&] {
             TEnterFile dialog(mainFile, parent);
-            confirmed = dialog.exec() == QDialog::Accepted;
+            confirmed = ExecModal(dialog) == QDialog::Accepted;
         },
         [&mainFile] {
             if (mainFile.isEditing())

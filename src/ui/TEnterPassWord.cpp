@@ -1,6 +1,7 @@
 #include "ui/TEnterPassWord.h"
 
 #include "ui/DialogParts.h"
+#include "ui/ModalDialogs.h"
 #include "ui/PrepareForm.h"
 
 #include <QHBoxLayout>
@@ -42,7 +43,7 @@ TEnterPassWord::TEnterPassWord(QWidget* parent) : QDialog(parent) {
 
 bool TEnterPassWord::ask(QWidget* parent, QString& typed) {
     TEnterPassWord dialog(parent);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecModal(dialog) != QDialog::Accepted)
         return false;
     typed = dialog.Ed_PassWord->text();
     return true;

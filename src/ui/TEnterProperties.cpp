@@ -9,6 +9,7 @@
 #include "contracts/CodeNumbering.h"
 #include "ui/CommandBoundary.h"
 #include "ui/DialogParts.h"
+#include "ui/ModalDialogs.h"
 #include "ui/PrepareForm.h"
 
 #include <QCheckBox>
@@ -282,7 +283,7 @@ void TEnterProperties::apply() {
 
 bool EditProperties(QWidget* parent) {
     TEnterProperties dialog(parent);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecModal(dialog) != QDialog::Accepted)
         return false;
     RunCommand([&dialog] { dialog.apply(); });
     return true;

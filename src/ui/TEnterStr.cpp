@@ -1,6 +1,7 @@
 #include "ui/TEnterStr.h"
 
 #include "ui/DialogParts.h"
+#include "ui/ModalDialogs.h"
 #include "ui/PrepareForm.h"
 
 #include <QHBoxLayout>
@@ -43,7 +44,7 @@ bool TEnterStr::ask(QWidget* parent, const QString& title, QString& text) {
     dialog.Lab_Title->setText(title);
     dialog.Ed_Str->setText(text);
     dialog.Ed_Str->selectAll();
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecModal(dialog) != QDialog::Accepted)
         return false;
     text = dialog.Ed_Str->text();
     return true;

@@ -6,6 +6,7 @@
 #include "ui/CommandBoundary.h"
 #include "ui/DialogParts.h"
 #include "ui/Icons.h"
+#include "ui/ModalDialogs.h"
 #include "ui/PrepareForm.h"
 
 #include <QHBoxLayout>
@@ -91,7 +92,7 @@ bool TFileList::choose(QWidget* parent, int& id, QString& name) {
     bool chosen = false;
     RunCommand([&] {
         TFileList list(parent);
-        chosen = list.exec() == QDialog::Accepted && list.selected(id, name);
+        chosen = ExecModal(list) == QDialog::Accepted && list.selected(id, name);
     });
     return chosen;
 }

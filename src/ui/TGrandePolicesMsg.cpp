@@ -1,6 +1,7 @@
 #include "ui/TGrandePolicesMsg.h"
 
 #include "base/UserDialogs.h"
+#include "ui/ModalDialogs.h"
 #include "ui/PrepareForm.h"
 
 #include <QCheckBox>
@@ -82,7 +83,7 @@ bool RunLargeFontsCheck(QWidget* parent, int scalePercent, bool alreadyHidden, b
         return false;
     }
     TGrandePolicesMsg notice(parent);
-    notice.exec();
+    ExecModal(notice);
     return notice.Check_Hide->isChecked();
 }
 

@@ -7,6 +7,7 @@
 #include "models/SortLinesModel.h"
 #include "ui/CommandBoundary.h"
 #include "ui/DialogParts.h"
+#include "ui/ModalDialogs.h"
 #include "ui/PrepareForm.h"
 
 #include <QFileInfo>
@@ -70,7 +71,7 @@ bool ChooseSortOrder(QWidget* parent) {
     bool confirmed = false;
     RunCommand([&] {
         TSortList dialog(path, parent);
-        confirmed = dialog.exec() == QDialog::Accepted;
+        confirmed = ExecModal(dialog) == QDialog::Accepted;
     });
     return confirmed;
 }

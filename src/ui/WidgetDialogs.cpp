@@ -1,6 +1,7 @@
 #include "ui/WidgetDialogs.h"
 
 #include "base/Globals.h"
+#include "ui/ModalDialogs.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -37,7 +38,7 @@ void WidgetDialogs::message(base::MessageKind kind, const QString& text) {
     QMessageBox box(iconOf(kind), base::ProductName, boxText(text), QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
-    box.exec();
+    ExecModal(box);
 }
 
 bool WidgetDialogs::confirm(const QString& text) {
@@ -48,7 +49,7 @@ bool WidgetDialogs::confirm(const QString& text) {
     QPushButton* no = box.addButton(QStringLiteral("Non"), QMessageBox::NoRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
-    box.exec();
+    ExecModal(box);
     return box.clickedButton() == yes;
 }
 

@@ -5,6 +5,7 @@
 #include "contracts/Dossiers.h"
 #include "contracts/RecordEditing.h"
 #include "ui/TContractList.h"
+#include "ui/TSortList.h"
 
 #include <QAbstractItemModel>
 #include <QHeaderView>
@@ -43,9 +44,9 @@ class ContractListDialogTest : public DialogTest {
 
 TEST_F(ContractListDialogTest, TheListShowsTheDossiersContractsInTheSortOrderAndOkMakesTheChoiceCurrent) {
     ASSERT_EQ(m_module->Contract.integer(QStringLiteral("Id")), m_achat);
-    whenModal([this](QWidget* modal) {
-        EXPECT_EQ(modal->windowTitle(), "Liste de tous les contrats");
-        auto* grid = modal->findChild<QTableView*>(QStringLiteral("Grid_List"));
+    m_modals.expect<ui::TContractList>([](ui::TContractList& list) {
+        EXPECT_EQ(list.windowTitle(), "Liste de tous les contrats");
+        QTableView* grid = list.Grid_List;
         ASSERT_EQ(grid->model()->rowCount(), 2);
         EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), "Statut");
         EXPECT_EQ(grid->model()->headerData(13, Qt::Horizontal).toString(), "Localisation");
@@ -56,7 +57,7 @@ TEST_F(ContractListDialogTest, TheListShowsTheDossiersContractsInTheSortOrderAnd
         EXPECT_EQ(cell(grid, 1, 6), "28/02/2009");
         EXPECT_EQ(cell(grid, 1, 9), contracts::AmountText(1250.5));
         EXPECT_EQ(grid->model()->index(1, 11).data(Qt::CheckStateRole).toInt(), Qt::Checked);
-        EXPECT_TRUE(modal->findChild<QPushButton*>(QStringLiteral("Btn_Ok"))->isEnabled());
+        EXPECT_TRUE(list.Btn_Ok->isEnabled());
         const QRect row = grid->visualRect(grid->model()->index(1, 1));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, row.center());
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, row.center());
@@ -67,8 +68,8 @@ TEST_F(ContractListDialogTest, TheListShowsTheDossiersContractsInTheSortOrderAnd
 }
 
 TEST_F(ContractListDialogTest, AContractDeletedMeanwhileIsReportedAndTheCurrentOneStays) {
-    whenModal([this](QWidget* modal) {
-        auto* grid = modal->findChild<QTableView*>(QStringLiteral("Grid_List"));
+    m_modals.expect<ui::TContractList>([this](ui::TContractList& list) {
+        QTableView* grid = list.Grid_List;
         grid->selectRow(1);
         // Another copy of the program deletes it while the list is shown.
         m_connection.execute(QStringLiteral("DELETE FROM CONTRACT WHERE Id=%1").arg(m_bail));
@@ -83,10 +84,10 @@ TEST_F(ContractListDialogTest, AContractDeletedMeanwhileIsReportedAndTheCurrentO
 }
 
 TEST_F(ContractListDialogTest, AnEmptyListCannotBeConfirmed) {
-    whenModal([](QWidget* modal) {
-        EXPECT_EQ(modal->windowTitle(), "Contrats vides");
-        EXPECT_FALSE(modal->findChild<QPushButton*>(QStringLiteral("Btn_Ok"))->isEnabled());
-        QTest::keyClick(modal, Qt::Key_Escape);
+    m_modals.expect<ui::TContractList>([](ui::TContractList& list) {
+        EXPECT_EQ(list.windowTitle(), "Contrats vides");
+        EXPECT_FALSE(list.Btn_Ok->isEnabled());
+        QTest::keyClick(&list, Qt::Key_Escape);
     });
     ui::ShowContractList(nullptr, QStringLiteral("  Contrats vides"), QStringLiteral("WHERE Id_File=999"));
     EXPECT_TRUE(m_dialogs.shown().empty());
@@ -94,21 +95,21 @@ TEST_F(ContractListDialogTest, AnEmptyListCannotBeConfirmed) {
 }
 
 TEST_F(ContractListDialogTest, SortingFromTheListReordersItAndTheMainDatasetFollows) {
-    whenModal([this](QWidget* modal) {
-        auto* grid = modal->findChild<QTableView*>(QStringLiteral("Grid_List"));
+    m_modals.expect<ui::TContractList>([](ui::TContractList& list) {
+        QTableView* grid = list.Grid_List;
         grid->selectRow(1); // Bail du dépôt
-        // In the sort dialog: designation off, creation order on.
-        whenModal([](QWidget* sort) {
-            QAbstractItemModel* lines = sort->findChild<QListView*>(QStringLiteral("List_Sort"))->model();
-            lines->setData(lines->index(0, 0), Qt::Unchecked, Qt::CheckStateRole);
-            lines->setData(lines->index(1, 0), Qt::Checked, Qt::CheckStateRole);
-            sort->findChild<QPushButton*>(QStringLiteral("Btn_Ok"))->click();
-        });
-        modal->findChild<QPushButton*>(QStringLiteral("Btn_Sort"))->click();
+        list.Btn_Sort->click();
         EXPECT_EQ(cell(grid, 0, 1), "Bail du dépôt");
         EXPECT_EQ(cell(grid, 1, 1), "Achat copieur");
         EXPECT_EQ(grid->selectionModel()->selectedRows().value(0).row(), 0); // the choice follows its row
-        modal->findChild<QPushButton*>(QStringLiteral("Btn_Cancel"))->click();
+        list.Btn_Cancel->click();
+    });
+    // In the sort dialog: designation off, creation order on.
+    m_modals.expect<ui::TSortList>([](ui::TSortList& sort) {
+        QAbstractItemModel* lines = sort.List_Sort->model();
+        lines->setData(lines->index(0, 0), Qt::Unchecked, Qt::CheckStateRole);
+        lines->setData(lines->index(1, 0), Qt::Checked, Qt::CheckStateRole);
+        sort.Btn_Ok->click();
     });
     ui::ShowAllContracts(nullptr);
     EXPECT_TRUE(m_dialogs.shown().empty()) << m_dialogs.texts().join('\n').toStdString();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ScriptedModals.h"
 #include "app/DatabaseConfig.h"
 #include "base/Globals.h"
 #include "base/Settings.h"
@@ -11,15 +12,13 @@
 
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 
-#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
 // A copy of the shipped database in a temporary data folder, the main data module over it, the
-// program's icons and scripted message boxes.
+// program's icons, scripted message boxes and scripted modal dialogs.
 class DialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -87,25 +86,11 @@ class DialogTest : public ::testing::Test {
         return names;
     }
 
-    // Runs the check once the next modal window is up (the static entry points wait in exec()).
-    static void whenModal(std::function<void(QWidget*)> check) {
-        QTimer::singleShot(0, [check] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal) {
-                ADD_FAILURE() << "no modal window";
-                return;
-            }
-            check(modal);
-            // A check that failed before closing must not leave the test waiting.
-            if (modal->isVisible())
-                QTimer::singleShot(0, modal, [modal] { modal->close(); });
-        });
-    }
-
     testsupport::TempFolder m_temp;
     db::SqliteConnection m_connection;
     std::unique_ptr<db::TDataModule1> m_module;
     base::ScriptedDialogs m_dialogs;
+    ScriptedModals m_modals;
     base::Globals m_savedGlobals;
     app::DatabaseConfig m_savedConfig;
 };

@@ -30,16 +30,15 @@ TEST_F(DossierDialogTest, TheListSelectsTheTopDossierAndADoubleClickConfirmsTheO
     const int first = contracts::AddDossier(*m_module, QStringLiteral("Bureau"), QString());
     const int second = contracts::AddDossier(*m_module, QStringLiteral("Maison"), QStringLiteral("secret"));
 
-    whenModal([](QWidget* modal) {
-        auto* tree = modal->findChild<QTreeView*>(QStringLiteral("Tree_Global"));
-        ASSERT_NE(tree, nullptr);
+    m_modals.expect<ui::TFileList>([](ui::TFileList& list) {
+        QTreeView* tree = list.Tree_Global;
         const QAbstractItemModel* dossiers = tree->model();
         ASSERT_EQ(dossiers->rowCount(), 2);
         EXPECT_EQ(dossiers->index(0, 0).data().toString(), "Bureau");
         EXPECT_EQ(dossiers->index(1, 0).data().toString(), "Maison");
         EXPECT_TRUE(tree->selectionModel()->isRowSelected(0));
         EXPECT_FALSE(dossiers->index(0, 0).data(Qt::DecorationRole).isNull());
-        EXPECT_TRUE(modal->findChild<QPushButton*>(QStringLiteral("Btn_Ok"))->isEnabled());
+        EXPECT_TRUE(list.Btn_Ok->isEnabled());
         const QRect rect = tree->visualRect(dossiers->index(1, 0));
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, rect.center());
         QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, rect.center());
@@ -51,7 +50,7 @@ TEST_F(DossierDialogTest, TheListSelectsTheTopDossierAndADoubleClickConfirmsTheO
     EXPECT_EQ(name, "Maison");
 
     // Cancel gives nothing back.
-    whenModal([](QWidget* modal) { modal->findChild<QPushButton*>(QStringLiteral("Btn_Cancel"))->click(); });
+    m_modals.reject<ui::TFileList>();
     id = -1;
     EXPECT_FALSE(ui::TFileList::choose(nullptr, id, name));
     EXPECT_EQ(id, -1);
@@ -101,13 +100,12 @@ TEST_F(DossierDialogTest, CancellingTheDossierDialogLeavesTheRowAsItWas) {
     ASSERT_TRUE(dossiers.locate(QStringLiteral("ID"), id));
     dossiers.edit();
 
-    whenModal([](QWidget* modal) {
-        auto* name = modal->findChild<QLineEdit*>(QStringLiteral("Ed_File"));
-        EXPECT_EQ(name->text(), "Bureau");
-        EXPECT_EQ(modal->findChild<QLineEdit*>(QStringLiteral("Ed_PassWord"))->text(), "abc");
-        name->clear();
-        QTest::keyClicks(name, QStringLiteral("Autre nom"));
-        QTest::keyClick(modal, Qt::Key_Escape);
+    m_modals.expect<ui::TEnterFile>([](ui::TEnterFile& dialog) {
+        EXPECT_EQ(dialog.Ed_File->text(), "Bureau");
+        EXPECT_EQ(dialog.Ed_PassWord->text(), "abc");
+        dialog.Ed_File->clear();
+        QTest::keyClicks(dialog.Ed_File, QStringLiteral("Autre nom"));
+        QTest::keyClick(&dialog, Qt::Key_Escape);
     });
     EXPECT_FALSE(ui::TEnterFile::edit(nullptr, dossiers));
     EXPECT_FALSE(dossiers.isEditing());
@@ -116,35 +114,31 @@ TEST_F(DossierDialogTest, CancellingTheDossierDialogLeavesTheRowAsItWas) {
 
     // A new row given up is not stored.
     dossiers.append();
-    whenModal([](QWidget* modal) {
-        QTest::keyClicks(modal->findChild<QLineEdit*>(QStringLiteral("Ed_File")), QStringLiteral("Nouveau"));
-        modal->findChild<QPushButton*>(QStringLiteral("Btn_Cancel"))->click();
-    });
+    m_modals.reject<ui::TEnterFile>({{"Ed_File", QStringLiteral("Nouveau")}});
     EXPECT_FALSE(ui::TEnterFile::edit(nullptr, dossiers));
     EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM PROFILES")).toInt(), 1);
 }
 
 TEST_F(DossierDialogTest, ThePasswordIsHiddenAndEnterConfirmsItOnceTyped) {
-    whenModal([](QWidget* modal) {
-        EXPECT_EQ(modal->windowTitle(), "Identification");
-        EXPECT_NE(modal->findChild<QLabel*>(QStringLiteral("Lab_PassWord")), nullptr);
-        auto* field = modal->findChild<QLineEdit*>(QStringLiteral("Ed_PassWord"));
-        auto* ok = modal->findChild<QPushButton*>(QStringLiteral("Btn_Ok"));
+    m_modals.expect<ui::TEnterPassWord>([](ui::TEnterPassWord& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Identification");
+        EXPECT_NE(dialog.Lab_PassWord, nullptr);
+        QLineEdit* field = dialog.Ed_PassWord;
         EXPECT_EQ(field->echoMode(), QLineEdit::Password);
-        EXPECT_FALSE(ok->isEnabled());
+        EXPECT_FALSE(dialog.Btn_Ok->isEnabled());
         QTest::keyClick(field, Qt::Key_Return); // nothing to confirm yet
-        EXPECT_TRUE(modal->isVisible());
+        EXPECT_TRUE(dialog.isVisible());
         QTest::keyClicks(field, QStringLiteral("Secret"));
-        EXPECT_TRUE(ok->isEnabled());
+        EXPECT_TRUE(dialog.Btn_Ok->isEnabled());
         QTest::keyClick(field, Qt::Key_Return);
     });
     QString typed;
     ASSERT_TRUE(ui::TEnterPassWord::ask(nullptr, typed));
     EXPECT_EQ(typed, "Secret");
 
-    whenModal([](QWidget* modal) {
-        QTest::keyClicks(modal->findChild<QLineEdit*>(QStringLiteral("Ed_PassWord")), QStringLiteral("x"));
-        QTest::keyClick(modal, Qt::Key_Escape);
+    m_modals.expect<ui::TEnterPassWord>([](ui::TEnterPassWord& dialog) {
+        QTest::keyClicks(dialog.Ed_PassWord, QStringLiteral("x"));
+        QTest::keyClick(&dialog, Qt::Key_Escape);
     });
     typed.clear();
     EXPECT_FALSE(ui::TEnterPassWord::ask(nullptr, typed));
@@ -152,14 +146,13 @@ TEST_F(DossierDialogTest, ThePasswordIsHiddenAndEnterConfirmsItOnceTyped) {
 }
 
 TEST_F(DossierDialogTest, TheTextDialogShowsItsTitleAndRefusesAnEmptyText) {
-    whenModal([](QWidget* modal) {
-        EXPECT_EQ(modal->windowTitle(), "Saisie d'une chaine de caractère");
-        EXPECT_EQ(modal->findChild<QLabel*>(QStringLiteral("Lab_Title"))->text(), "Modifiez le libellé");
-        auto* field = modal->findChild<QLineEdit*>(QStringLiteral("Ed_Str"));
-        auto* ok = modal->findChild<QPushButton*>(QStringLiteral("Btn_Ok"));
+    m_modals.expect<ui::TEnterStr>([](ui::TEnterStr& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Saisie d'une chaine de caractère");
+        EXPECT_EQ(dialog.Lab_Title->text(), "Modifiez le libellé");
+        QLineEdit* field = dialog.Ed_Str;
         EXPECT_EQ(field->text(), "Divers 3");
         field->clear();
-        EXPECT_FALSE(ok->isEnabled());
+        EXPECT_FALSE(dialog.Btn_Ok->isEnabled());
         typeText(field, QStringLiteral("Assureur é"));
         QTest::keyClick(field, Qt::Key_Return);
     });

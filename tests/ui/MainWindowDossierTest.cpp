@@ -13,35 +13,29 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <optional>
+
 namespace {
 
 using mainwindow::MainWindowFixture;
-using mainwindow::whenShown;
 
 class MainWindowDossierTest : public MainWindowFixture {
   protected:
-    // Chooses the dossier of that name in the dossier list, then, when a password is asked, types it
-    // (a null text cancels the password dialog).
-    void chooseDossier(const QString& name, const QString& password = QString()) {
-        whenShown<ui::TFileList>([name, password](ui::TFileList* list) {
-            const QAbstractItemModel* dossiers = list->Tree_Global->model();
+    // Chooses the dossier of that name in the dossier list; with a password, the password dialog is
+    // expected and the password typed in it (a null text cancels the dialog).
+    void chooseDossier(const QString& name, const std::optional<QString>& password = std::nullopt) {
+        m_modals.expect<ui::TFileList>([name](ui::TFileList& list) {
+            const QAbstractItemModel* dossiers = list.Tree_Global->model();
             const QModelIndexList found =
                 dossiers->match(dossiers->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly);
-            if (found.isEmpty()) {
-                list->reject();
-                return;
-            }
-            list->Tree_Global->setCurrentIndex(found.front());
-            whenShown<ui::TEnterPassWord>([password](ui::TEnterPassWord* dialog) {
-                if (password.isNull()) {
-                    dialog->Btn_Cancel->click();
-                    return;
-                }
-                mainwindow::typeText(dialog->Ed_PassWord, password);
-                dialog->Btn_Ok->click();
-            });
-            list->Btn_Ok->click();
+            ASSERT_FALSE(found.isEmpty()) << name.toStdString();
+            list.Tree_Global->setCurrentIndex(found.front());
+            list.Btn_Ok->click();
         });
+        if (password && password->isNull())
+            m_modals.reject<ui::TEnterPassWord>();
+        else if (password)
+            m_modals.accept<ui::TEnterPassWord>({{"Ed_PassWord", *password}});
         trigger("Popup_File_Open");
     }
     QString title() const { return m_window->windowTitle(); }
@@ -105,10 +99,10 @@ TEST_F(MainWindowDossierTest, CreatingADossierNeedsANameAndOpensTheNewDossier) {
     openWindow();
     ASSERT_EQ(base::globals().currentDossierId, -1);
     bool okWithoutName = true;
-    whenShown<ui::TEnterFile>([&okWithoutName](ui::TEnterFile* dialog) {
-        okWithoutName = dialog->Btn_Ok->isEnabled();
-        mainwindow::typeText(dialog->Ed_File, QStringLiteral("Nouveau dossier"));
-        dialog->Btn_Ok->click();
+    m_modals.expect<ui::TEnterFile>([&okWithoutName](ui::TEnterFile& dialog) {
+        okWithoutName = dialog.Btn_Ok->isEnabled();
+        mainwindow::typeText(dialog.Ed_File, QStringLiteral("Nouveau dossier"));
+        dialog.Btn_Ok->click();
     });
     trigger("Popup_File_Add");
 
@@ -124,7 +118,7 @@ TEST_F(MainWindowDossierTest, CreatingADossierNeedsANameAndOpensTheNewDossier) {
 
     // A cancelled dialog adds nothing.
     trigger("Popup_File_Close");
-    whenShown<ui::TEnterFile>([](ui::TEnterFile* dialog) { dialog->Btn_Cancel->click(); });
+    m_modals.reject<ui::TEnterFile>();
     trigger("Popup_File_Add");
     EXPECT_EQ(contracts::CountDossiers(m_connection), 1);
     EXPECT_EQ(base::globals().currentDossierId, -1);
@@ -135,10 +129,7 @@ TEST_F(MainWindowDossierTest, EditingTheOpenDossierRecordsItsRowAndADossierGoneM
     const int open = addDossier(QStringLiteral("Bureau"));
     openWindow();
     ASSERT_EQ(base::globals().currentDossierId, open);
-    whenShown<ui::TEnterFile>([](ui::TEnterFile* dialog) {
-        mainwindow::typeText(dialog->Ed_Name, QStringLiteral("Mme Dupré"));
-        dialog->Btn_Ok->click();
-    });
+    m_modals.accept<ui::TEnterFile>({{"Ed_Name", QStringLiteral("Mme Dupré")}});
     trigger("Popup_File_Edit");
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PROFILES WHERE FullName='Mme Dupré'")), 1);
     EXPECT_TRUE(m_dialogs.shown().empty()) << m_dialogs.texts().join('\n').toStdString();

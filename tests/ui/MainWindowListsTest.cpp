@@ -15,7 +15,6 @@
 namespace {
 
 using mainwindow::MainWindowFixture;
-using mainwindow::whenShown;
 
 class MainWindowListsTest : public MainWindowFixture {
   protected:
@@ -32,13 +31,13 @@ TEST_F(MainWindowListsTest, AContractChosenInTheListOfAllContractsBecomesTheCurr
     openWindow();
     ASSERT_EQ(heading(), "Contrat (Charlie)");
     int rows = 0;
-    whenShown<ui::TContractList>([&rows](ui::TContractList* list) {
-        const QAbstractItemModel* model = list->Grid_List->model();
+    m_modals.expect<ui::TContractList>([&rows](ui::TContractList& list) {
+        const QAbstractItemModel* model = list.Grid_List->model();
         rows = model->rowCount();
         for (int row = 0; row < rows; ++row)
             if (model->index(row, 1).data().toString() == QLatin1String("Bravo"))
-                list->Grid_List->selectRow(row);
-        list->Btn_Ok->click();
+                list.Grid_List->selectRow(row);
+        list.Btn_Ok->click();
     });
     trigger("Popup_List_All");
     EXPECT_EQ(rows, 3);
@@ -52,7 +51,7 @@ TEST_F(MainWindowListsTest, ANewSortOrderReordersTheBrowsingAndKeepsTheCurrentCo
     // The shipped sort file, whose ticked line is the designation.
     ASSERT_TRUE(QFile::copy(testsupport::programDir() + QStringLiteral("Ressources/DB/SortList.def"),
                             m_temp.file(QStringLiteral("SortList.def"))));
-    whenShown<ui::TSortList>([](ui::TSortList* dialog) { dialog->Btn_Ok->click(); });
+    m_modals.accept<ui::TSortList>();
     trigger("Popup_Tools_Sort");
 
     EXPECT_EQ(heading(), "Contrat (Charlie)");

@@ -337,10 +337,10 @@ TEST_F(MainWindowRecordTest, DoubleClickingACustomLabelRenamesItForTheDossier) {
     auto* label = find<QLabel>("Lab_Misc07");
     EXPECT_EQ(label->text(), "Divers 7");
     QString offered;
-    mainwindow::whenShown<ui::TEnterStr>([&offered](ui::TEnterStr* dialog) {
-        offered = dialog->Ed_Str->text();
-        dialog->Ed_Str->setText(QStringLiteral("Centre de coût"));
-        dialog->Btn_Ok->click();
+    m_modals.expect<ui::TEnterStr>([&offered](ui::TEnterStr& dialog) {
+        offered = dialog.Ed_Str->text();
+        dialog.Ed_Str->setText(QStringLiteral("Centre de coût"));
+        dialog.Btn_Ok->click();
     });
     find<QTabBar>("Tab_Main")->setCurrentIndex(1);
     QTest::mouseDClick(label, Qt::LeftButton);

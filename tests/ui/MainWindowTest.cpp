@@ -12,7 +12,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -127,19 +126,13 @@ TEST(LargeFontsCheck, TheNoticeAppearsAbove100PercentAndItsBoxSilencesItForGood)
     base::setDialogs(nullptr);
 
     // On screen, the answer is the state of "Ne afficher ce message" when the notice is closed.
+    ScriptedModals modals;
     for (const bool tick : {true, false}) {
         QString caption;
-        QTimer::singleShot(0, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            auto* notice = qobject_cast<ui::TGrandePolicesMsg*>(modal);
-            if (!notice) {
-                if (modal)
-                    modal->close();
-                return;
-            }
-            caption = notice->windowTitle();
-            notice->Check_Hide->setChecked(tick);
-            notice->Btn_Close->click();
+        modals.expect<ui::TGrandePolicesMsg>([&](ui::TGrandePolicesMsg& notice) {
+            caption = notice.windowTitle();
+            notice.Check_Hide->setChecked(tick);
+            notice.Btn_Close->click();
         });
         EXPECT_EQ(ui::RunLargeFontsCheck(nullptr, 150, false, true), tick);
         EXPECT_EQ(caption, "Détection de grandes polices");

@@ -1,14 +1,15 @@
 #pragma once
 
 // The main window over a copy of the shipped database in a temporary data folder, with scripted answers to
-// its questions and helpers that drive its modal dialogs.
+// its questions and scripted modal dialogs.
 
+#include "ScriptedModals.h"
 #include "app/DatabaseConfig.h"
 #include "base/Globals.h"
 #include "base/Settings.h"
 #include "base/UserDialogs.h"
-#include "contracts/Dossiers.h"
 #include "contracts/ContractRules.h"
+#include "contracts/Dossiers.h"
 #include "db/TDataModule1.h"
 #include "db/engine/SqliteConnection.h"
 #include "support/TestSupport.h"
@@ -17,34 +18,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
 
 namespace mainwindow {
-
-// Acts on the next modal window of type T as soon as it is shown (the caller then opens it modally).
-// Gives up after a while when none shows, so that a failing test does not hang.
-template <class T> void whenShown(std::function<void(T*)> act) {
-    auto* timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, act, tries] {
-        if (auto* window = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(window);
-        } else if (++*tries > 1000) {
-            timer->stop();
-            timer->deleteLater();
-            if (QWidget* other = QApplication::activeModalWidget())
-                other->close();
-        }
-    });
-    timer->start();
-}
 
 // Types text into a control key by key, accented letters included (QTest::keyClicks takes ASCII only).
 inline void typeText(QWidget* control, const QString& text) {
@@ -137,6 +115,7 @@ class MainWindowFixture : public ::testing::Test {
     db::SqliteConnection m_connection;
     std::unique_ptr<db::TDataModule1> m_module;
     base::ScriptedDialogs m_dialogs;
+    ScriptedModals m_modals;
     std::unique_ptr<ui::TMainForm> m_window;
 };
 

@@ -31,11 +31,9 @@ class PropertiesDialogTest : public DialogTest {
 
     // Opens the dialog, lets the test fill it, presses OK.
     bool confirm(const std::function<void(ui::TEnterProperties*)>& fill) {
-        whenModal([fill](QWidget* modal) {
-            auto* dialog = qobject_cast<ui::TEnterProperties*>(modal);
-            ASSERT_NE(dialog, nullptr);
-            fill(dialog);
-            dialog->Btn_Ok->click();
+        m_modals.expect<ui::TEnterProperties>([fill](ui::TEnterProperties& dialog) {
+            fill(&dialog);
+            dialog.Btn_Ok->click();
         });
         return ui::EditProperties(nullptr);
     }
@@ -131,11 +129,10 @@ TEST_F(PropertiesDialogTest, NumbersAreKeptWithinTheirLimits) {
 TEST_F(PropertiesDialogTest, CancelChangesNothing) {
     const base::Settings before = base::settings();
     const QByteArray file = testsupport::readFile(settingsFile());
-    whenModal([](QWidget* modal) {
-        auto* dialog = qobject_cast<ui::TEnterProperties*>(modal);
-        dialog->Ed_Code->setText(QStringLiteral("99"));
-        dialog->Ed_SMTP_Host->setText(QStringLiteral("autre.fr"));
-        QTest::keyClick(modal, Qt::Key_Escape);
+    m_modals.expect<ui::TEnterProperties>([](ui::TEnterProperties& dialog) {
+        dialog.Ed_Code->setText(QStringLiteral("99"));
+        dialog.Ed_SMTP_Host->setText(QStringLiteral("autre.fr"));
+        QTest::keyClick(&dialog, Qt::Key_Escape);
     });
     EXPECT_FALSE(ui::EditProperties(nullptr));
     EXPECT_EQ(base::settings(), before);

@@ -56,9 +56,9 @@ TEST_F(SortDialogTest, AnEleventhTickIsRefusedAndOkRewritesOnlyTheFirstCharacter
     writeTwelveLines();
     const QByteArray before = testsupport::readFile(sortFile());
 
-    whenModal([this](QWidget* modal) {
-        EXPECT_EQ(modal->windowTitle(), "Trier la base sur ...");
-        auto* list = modal->findChild<QListView*>(QStringLiteral("List_Sort"));
+    m_modals.expect<ui::TSortList>([this](ui::TSortList& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Trier la base sur ...");
+        QListView* list = dialog.List_Sort;
         ASSERT_EQ(list->model()->rowCount(), 12);
         EXPECT_EQ(list->currentIndex().row(), 0);
         EXPECT_EQ(caption(list, 0), "Champ n°1");
@@ -77,7 +77,7 @@ TEST_F(SortDialogTest, AnEleventhTickIsRefusedAndOkRewritesOnlyTheFirstCharacter
         toggle(list, 11);
         EXPECT_EQ(tick(list, 11), Qt::Checked);
         EXPECT_EQ(tickedCount(list), 10);
-        modal->findChild<QPushButton*>(QStringLiteral("Btn_Ok"))->click();
+        dialog.Btn_Ok->click();
     });
     ASSERT_TRUE(ui::ChooseSortOrder(nullptr));
 
@@ -92,11 +92,10 @@ TEST_F(SortDialogTest, AnEleventhTickIsRefusedAndOkRewritesOnlyTheFirstCharacter
 TEST_F(SortDialogTest, CancelLeavesTheFileAsItWas) {
     writeTwelveLines();
     const QByteArray before = testsupport::readFile(sortFile());
-    whenModal([](QWidget* modal) {
-        auto* list = modal->findChild<QListView*>(QStringLiteral("List_Sort"));
-        toggle(list, 0);
-        toggle(list, 1);
-        modal->findChild<QPushButton*>(QStringLiteral("Btn_Cancel"))->click();
+    m_modals.expect<ui::TSortList>([](ui::TSortList& dialog) {
+        toggle(dialog.List_Sort, 0);
+        toggle(dialog.List_Sort, 1);
+        dialog.Btn_Cancel->click();
     });
     EXPECT_FALSE(ui::ChooseSortOrder(nullptr));
     EXPECT_EQ(testsupport::readFile(sortFile()), before);

@@ -1,3 +1,5 @@
+#include "ScriptedModals.h"
+
 #include "app/DatabaseConfig.h"
 #include "base/Clock.h"
 #include "base/Globals.h"
@@ -14,7 +16,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -77,34 +78,25 @@ struct BoxAnswer {
     QString title, text;
     QStringList buttons;
 };
-void answerNextBox(const QString& buttonText, BoxAnswer& seen) {
-    QTimer::singleShot(0, [buttonText, &seen] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
-            if (QWidget* other = QApplication::activeModalWidget())
-                other->close();
-            return;
-        }
-        seen.title = box->windowTitle();
-        seen.text = box->text();
-        QAbstractButton* chosen = nullptr;
-        for (QAbstractButton* button : box->buttons()) {
+void answerNextBox(ScriptedModals& modals, const QString& buttonText, BoxAnswer& seen) {
+    modals.expect<QMessageBox>([buttonText, &seen](QMessageBox& box) {
+        seen.title = box.windowTitle();
+        seen.text = box.text();
+        for (QAbstractButton* button : box.buttons())
             seen.buttons << button->text();
+        for (QAbstractButton* button : box.buttons())
             if (button->text() == buttonText)
-                chosen = button;
-        }
-        if (chosen)
-            chosen->click();
-        else
-            box->close();
+                return button->click();
+        ADD_FAILURE() << "No button " << buttonText.toStdString();
     });
 }
 
 TEST(WidgetDialogs, QuestionsAskOuiOrNonAndLineBreaksShow) {
+    ScriptedModals modals;
     ui::WidgetDialogs dialogs;
     for (const bool yes : {true, false}) {
         BoxAnswer seen;
-        answerNextBox(yes ? QStringLiteral("Oui") : QStringLiteral("Non"), seen);
+        answerNextBox(modals, yes ? QStringLiteral("Oui") : QStringLiteral("Non"), seen);
         EXPECT_EQ(dialogs.confirm(QStringLiteral("Supprimer ce contrat ?\rIl sera perdu.")), yes);
         EXPECT_EQ(seen.title, base::ProductName);
         EXPECT_EQ(seen.text, "Supprimer ce contrat ?\nIl sera perdu.");
@@ -113,7 +105,7 @@ TEST(WidgetDialogs, QuestionsAskOuiOrNonAndLineBreaksShow) {
     }
 
     BoxAnswer seen;
-    answerNextBox(QStringLiteral("OK"), seen);
+    answerNextBox(modals, QStringLiteral("OK"), seen);
     dialogs.message(base::MessageKind::Warning, QStringLiteral("A\r\rB"));
     EXPECT_EQ(seen.text, "A\n\nB");
     EXPECT_EQ(seen.buttons.size(), 1);
