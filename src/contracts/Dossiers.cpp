@@ -53,15 +53,30 @@ bool PasswordMatches(const QString& typed, const QString& stored) {
     return typed == stored;
 }
 
-void CloseDossierData(db::TDataModule1& module) {
-    base::SaveSettings();
-    db::PostIfEditing(module.Contract);
+namespace {
+
+void unloadDossier(db::TDataModule1& module) {
     base::globals().currentDossierId = -1;
     db::Dataset& contract = module.Contract;
     contract.close();
     contract.replaceSqlLine(QStringLiteral("WHERE"), QStringLiteral("WHERE Id_File=-99"));
     contract.open();
     module.ContractFile.close();
+}
+
+} // namespace
+
+void CloseDossierData(db::TDataModule1& module) {
+    base::SaveSettings();
+    db::PostIfEditing(module.Contract);
+    unloadDossier(module);
+}
+
+void CloseVanishedDossierData(db::TDataModule1& module) {
+    const int id = base::globals().currentDossierId;
+    module.Contract.cancel();
+    unloadDossier(module);
+    base::DeleteDossierSettings(id);
 }
 
 void DeleteDossierData(db::TDataModule1& module, int id, db::DeletionProgress* progress) {
@@ -127,6 +142,13 @@ int AddDossier(db::TDataModule1& module, const QString& name, const QString& pas
 int CountDossiers(db::SqliteConnection& connection) {
     db::SqliteStatement statement = connection.prepare(QStringLiteral("SELECT COUNT(*) FROM PROFILES"));
     return statement.step() ? static_cast<int>(statement.intValue(0)) : 0;
+}
+
+bool DossierExists(db::SqliteConnection& connection, int id) {
+    db::SqliteStatement statement =
+        connection.prepareNative(QStringLiteral("SELECT 1 FROM PROFILES WHERE ID=?"));
+    statement.bindInt(1, id);
+    return statement.step();
 }
 
 QList<DossierSummary> ListDossiers(db::SqliteConnection& connection) {

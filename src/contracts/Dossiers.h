@@ -28,6 +28,10 @@ bool PasswordMatches(const QString& typed, const QString& stored);
 // ends the closing with the dossier still open), no dossier open, the contract dataset reopened empty,
 // the attached-file dataset closed.
 void CloseDossierData(db::TDataModule1& module);
+// The data part of closing the open dossier once another copy of the program deleted it: the pending
+// contract edit given up (its row went with the dossier), no dossier open, the datasets as after closing,
+// its numbering keys removed from the settings file rather than saved again.
+void CloseVanishedDossierData(db::TDataModule1& module);
 
 // Deletes a dossier: its PROFILES row with everything the data module's cascade takes along, the open
 // dossier closed when it is this one, then its five numbering keys removed from the settings file.
@@ -39,6 +43,7 @@ int AddDossier(db::TDataModule1& module, const QString& name, const QString& pas
                const QString& owner = QString(), const QString& observations = QString());
 
 int CountDossiers(db::SqliteConnection& connection);
+bool DossierExists(db::SqliteConnection& connection, int id);
 // Every dossier in the order the engine returns the rows.
 QList<DossierSummary> ListDossiers(db::SqliteConnection& connection);
 

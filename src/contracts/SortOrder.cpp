@@ -67,7 +67,7 @@ QString SortListPath() {
     return found.isEmpty() ? folder + SortListName : found;
 }
 
-QString SortCaption(db::SqliteConnection& connection, const QString& raw, int dossierId) {
+QString SortCaption(db::SqliteConnection& connection, const QString& raw, int dossierId, QString* failure) {
     QString caption = raw;
     const qsizetype token = caption.indexOf(StringToken);
     if (token >= 0) {
@@ -79,12 +79,14 @@ QString SortCaption(db::SqliteConnection& connection, const QString& raw, int do
     if (!caption.contains(QStringLiteral("SELECT ")))
         return caption;
     try {
-        db::SqliteStatement statement = connection.prepare(
-            caption + QStringLiteral(" WHERE Id_File=") + QString::number(dossierId));
+        db::SqliteStatement statement =
+            connection.prepare(caption + QStringLiteral(" WHERE Id_File=") + QString::number(dossierId));
         if (!statement.step() || statement.columnCount() < 1)
             return QString();
         return statement.textValue(0);
-    } catch (const base::AppError&) {
+    } catch (const base::AppError& error) {
+        if (failure)
+            *failure = error.text();
         return caption;
     }
 }
@@ -154,9 +156,10 @@ void ApplySortOrder(db::Dataset& dataset, const QString& defaultTerm) {
     if (current >= 0)
         dataset.locateKey(current);
     if (!failure.isEmpty())
-        throw base::AppError(QStringLiteral("Le tri choisi ne peut pas être appliqué : l'ordre par défaut est "
-                                           "utilisé.\r") +
-                            failure);
+        throw base::AppError(
+            QStringLiteral("Le tri choisi ne peut pas être appliqué : l'ordre par défaut est "
+                           "utilisé.\r") +
+            failure);
 }
 
 } // namespace contracts

@@ -6,7 +6,7 @@
 namespace db {
 class Dataset;
 class SqliteConnection;
-}
+} // namespace db
 
 namespace contracts {
 
@@ -34,8 +34,10 @@ QString SortListPath();
 // The caption the sort dialog shows: a "#String" token (to the end of the caption) is replaced by its
 // text in the catalogue's section "SortField"; a caption that then holds "SELECT " is run on the main
 // connection followed by " WHERE Id_File=" + the dossier Id and shows the first column of the first row
-// (empty when there is no row; the caption itself when the statement fails).
-QString SortCaption(db::SqliteConnection& connection, const QString& raw, int dossierId);
+// (empty when there is no row; the caption itself when the statement fails, the engine's message then
+// going into failure when one is given).
+QString SortCaption(db::SqliteConnection& connection, const QString& raw, int dossierId,
+                    QString* failure = nullptr);
 
 // Ticks or unticks a line. Ticking a line when MaximumSortTerms are already ticked is refused: the line
 // stays unticked and false is returned (the dialog then says why).

@@ -56,8 +56,7 @@ class ContractEditor : public QWidget {
   signals:
     // A tab changed or a command ran: the window's commands follow.
     void commandsChanged();
-    // A command failed (its error was shown): the window gives up the contract that another copy deleted
-    // meanwhile.
+    // A command failed (its error was shown): the window gives up what another copy deleted meanwhile.
     void commandFailed();
 
   private:

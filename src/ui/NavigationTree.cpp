@@ -171,9 +171,11 @@ void NavigationTree::BuildNavigationTree() {
 
 namespace {
 
-// Rows in NodePos order become nodes by their NodeLevel; a row that cannot be read is left out.
+// Rows in NodePos order become nodes by their NodeLevel; a row that cannot be read is left out, and the
+// user told how many were.
 QList<TreeRow> readTreeRows(db::Dataset& rows, bool withImage) {
     QList<TreeRow> result;
+    QStringList failures;
     for (rows.first(); !rows.eof(); rows.next()) {
         try {
             TreeRow row{rows.currentKey(), rows.text(QStringLiteral("NodeTitle")),
@@ -181,9 +183,17 @@ QList<TreeRow> readTreeRows(db::Dataset& rows, bool withImage) {
             if (withImage)
                 row.image = rows.value(QStringLiteral("NodeImg")).toByteArray();
             result << row;
-        } catch (const base::AppError&) {
+        } catch (const base::AppError& error) {
+            failures << error.text();
         }
     }
+    if (!failures.isEmpty())
+        base::dialogs().message(
+            base::MessageKind::Warning,
+            QStringLiteral("%1 branche(s) de l'arbre n'ont pas pu être lues et ne sont pas "
+                           "affichées.\r%2")
+                .arg(failures.size())
+                .arg(failures.front()));
     return result;
 }
 

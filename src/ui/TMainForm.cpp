@@ -171,7 +171,7 @@ void TMainForm::connectCommands() {
             [this] { RunRecordCommand([this] { Tree_Global->BuildNavigationTree(); }); });
     connect(Tree_Global, &NavigationTree::keyboardMoved, this, &TMainForm::SelectTreeContract);
     connect(editor, &ContractEditor::commandsChanged, this, &TMainForm::RefreshCommandStates);
-    connect(editor, &ContractEditor::commandFailed, this, &TMainForm::DropVanishedContract);
+    connect(editor, &ContractEditor::commandFailed, this, &TMainForm::RecoverFromFailure);
 }
 
 void TMainForm::connectDataModule() {
@@ -265,6 +265,7 @@ void TMainForm::setTitle(const QString& dossierName) {
         text += QStringLiteral(" - ") + dossierName;
     Title->setText(text);
     setWindowTitle(text.mid(1));
+    m_dossierName = dossierName;
 }
 
 // ---------------------------------------------------------------- dossiers
@@ -310,13 +311,43 @@ bool TMainForm::commitEdits() {
 }
 
 void TMainForm::RunRecordCommand(const std::function<void()>& command) {
-    RunCommand(
-        [this, &command] {
-            if (commitEdits())
-                command();
-        },
-        [this] { DropVanishedContract(); });
+    const bool done = RunCommand([this, &command] {
+        if (commitEdits())
+            command();
+    });
+    if (!CloseVanishedDossier() && !done)
+        DropVanishedContract();
     RefreshCommandStates();
+}
+
+void TMainForm::RecoverFromFailure() {
+    if (!CloseVanishedDossier())
+        DropVanishedContract();
+}
+
+bool TMainForm::CloseVanishedDossier() {
+    db::TDataModule1* module = db::dataModule1();
+    const int dossier = base::globals().currentDossierId;
+    if (!module || dossier == -1)
+        return false;
+    bool gone = false;
+    RunCommand([&] {
+        gone = !contracts::DossierExists(module->connection(), dossier);
+        if (!gone)
+            return;
+        // The edit went with the dossier's rows: there is nothing left to record it into.
+        editor->cancelEdit();
+        contracts::CloseVanishedDossierData(*module);
+    });
+    if (!gone)
+        return false;
+    const QString name = m_dossierName;
+    ShowClosedDossier();
+    base::dialogs().message(base::MessageKind::Information,
+                            QStringLiteral("Le dossier « %1 » a été supprimé depuis un autre poste : il est "
+                                           "fermé dans cette fenêtre.")
+                                .arg(name));
+    return true;
 }
 
 bool TMainForm::DropVanishedContract() {
@@ -391,8 +422,10 @@ void TMainForm::RefreshCommandStates() {
     if (module) {
         try {
             inputs.anyDossier = contracts::CountDossiers(module->connection()) > 0;
-        } catch (const base::AppError&) {
+        } catch (const base::AppError& error) {
+            // Said on the console only: the states are refreshed after every command and every change.
             inputs.anyDossier = false;
+            reportOnConsole(error.text());
         }
         const db::Dataset& contract = module->Contract;
         inputs.editing = contract.isEditing();

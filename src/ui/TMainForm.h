@@ -51,9 +51,15 @@ class TMainForm : public QMainWindow {
     // Writes what was typed into a field and not yet written; false when the value was refused.
     bool commitEdits();
     // Runs a command of the window through the command boundary: typing written first, an error shown in
-    // French (a contract that another copy deleted meanwhile given up), the command states refreshed
-    // afterwards.
+    // French (a contract that another copy deleted meanwhile given up), the open dossier closed when
+    // another copy deleted it, the command states refreshed afterwards.
     void RunRecordCommand(const std::function<void()>& command);
+    // After a command of a part of the window failed: the dossier or the contract that another copy
+    // deleted meanwhile is given up.
+    void RecoverFromFailure();
+    // When another copy of the program deleted the open dossier, closes it here too and says so. True when
+    // that happened.
+    bool CloseVanishedDossier();
     // After a failed recording: when another copy of the program deleted the contract being edited, the
     // edit is given up (there is nothing left to record it into) and the contracts are read again.
     // True when that happened.
@@ -86,6 +92,8 @@ class TMainForm : public QMainWindow {
     void rememberPlacement();
 
     Options m_options;
+    // The open dossier's name, as the title shows it.
+    QString m_dossierName;
     bool m_placed = false;
     bool m_terminating = false;
     bool m_closed = false;

@@ -28,8 +28,20 @@ TSortList::TSortList(const QString& path, QWidget* parent)
     const QList<contracts::SortLine> lines = m_file.sortLines();
     QStringList captions;
     const int dossierId = base::globals().currentDossierId;
-    for (const contracts::SortLine& line : lines)
-        captions << contracts::SortCaption(db::dataModule1()->connection(), line.caption, dossierId);
+    QStringList failures;
+    for (const contracts::SortLine& line : lines) {
+        QString failure;
+        captions << contracts::SortCaption(db::dataModule1()->connection(), line.caption, dossierId,
+                                           &failure);
+        if (!failure.isEmpty())
+            failures << failure;
+    }
+    // Such a line is shown as written in the file, so that it can still be recognised and ticked.
+    if (!failures.isEmpty())
+        base::dialogs().message(base::MessageKind::Warning,
+                                QStringLiteral("Le libellé de %1 ligne(s) n'a pas pu être lu :\r%2")
+                                    .arg(failures.size())
+                                    .arg(failures.front()));
     m_lines = new models::SortLinesModel(lines, captions, this);
     connect(m_lines, &models::SortLinesModel::tickRefused, this, [] {
         base::dialogs().message(base::MessageKind::Information,

@@ -239,7 +239,10 @@ TEST_F(SortOrderTest, SelectCaptionsShowTheDossiersCustomLabel) {
     RenameCustomLabel(connection(), 3, 2, QStringLiteral("Loyer"));
     EXPECT_EQ(SortCaption(connection(), "SELECT Contract_Misc02 FROM CUSTOMLAB", 3), "Loyer");
     EXPECT_EQ(SortCaption(connection(), "SELECT Contract_Misc02 FROM CUSTOMLAB", 8), "");
-    EXPECT_EQ(SortCaption(connection(), "SELECT NoSuchColumn FROM CUSTOMLAB", 3), "SELECT NoSuchColumn FROM CUSTOMLAB");
+    QString failure;
+    EXPECT_EQ(SortCaption(connection(), "SELECT NoSuchColumn FROM CUSTOMLAB", 3, &failure),
+              "SELECT NoSuchColumn FROM CUSTOMLAB");
+    EXPECT_FALSE(failure.isEmpty());
 }
 
 TEST_F(SortOrderTest, TheShippedFileShowsPlainCaptionsAndEachTermSortsTheContracts) {

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <optional>
@@ -39,6 +40,9 @@ class MainWindowDossierTest : public MainWindowFixture {
         trigger("Popup_File_Open");
     }
     QString title() const { return m_window->windowTitle(); }
+
+    static inline const QString VanishedMessage = QStringLiteral(
+        "Le dossier « Bureau » a été supprimé depuis un autre poste : il est fermé dans cette fenêtre.");
 };
 
 TEST_F(MainWindowDossierTest, StartUpOpensTheFirstDossierOnlyWhenItHasNoPassword) {
@@ -134,13 +138,48 @@ TEST_F(MainWindowDossierTest, EditingTheOpenDossierRecordsItsRowAndADossierGoneM
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PROFILES WHERE FullName='Mme Dupré'")), 1);
     EXPECT_TRUE(m_dialogs.shown().empty()) << m_dialogs.texts().join('\n').toStdString();
 
-    // Another copy of the program deleted the dossier: the command says so instead of doing nothing.
+    // Another copy of the program deleted the dossier: the command says so instead of doing nothing, and
+    // the window lets the dossier go too.
     m_connection.executeNative(QStringLiteral("DELETE FROM PROFILES WHERE ID=%1").arg(open));
     trigger("Popup_File_Edit");
-    ASSERT_EQ(m_dialogs.shown().size(), 1u);
+    ASSERT_EQ(m_dialogs.shown().size(), 2u);
     EXPECT_EQ(m_dialogs.shown().front().kind, base::MessageKind::Error);
     EXPECT_TRUE(m_dialogs.shown().front().text.contains(QStringLiteral("n'existe plus")))
         << m_dialogs.shown().front().text.toStdString();
+    EXPECT_EQ(m_dialogs.shown().back().text, VanishedMessage);
+    EXPECT_EQ(base::globals().currentDossierId, -1);
+}
+
+// Another copy of the program deletes the open dossier with its contracts: the next command of this window,
+// whether it fails on the vanished rows or not, closes the dossier here too and says so once, without
+// writing the dossier's numbering keys back.
+TEST_F(MainWindowDossierTest, ADossierDeletedByAnotherCopyIsClosedAtTheNextCommand) {
+    for (const bool typing : {false, true}) {
+        SCOPED_TRACE(typing ? "with a contract being typed into" : "browsing");
+        m_dialogs.clear();
+        const int dossier = addDossier(QStringLiteral("Bureau"));
+        addContract(dossier, QStringLiteral("Un"));
+        addContract(dossier, QStringLiteral("Deux"));
+        openWindow();
+        ASSERT_EQ(base::globals().currentDossierId, dossier);
+        if (typing)
+            mainwindow::typeText(find<QLineEdit>("Ed_Designation"), QStringLiteral(" bis"));
+
+        m_connection.executeNative(QStringLiteral("DELETE FROM CONTRACT WHERE Id_File=%1").arg(dossier));
+        m_connection.executeNative(QStringLiteral("DELETE FROM PROFILES WHERE ID=%1").arg(dossier));
+        find<QToolButton>("Btn_Main_Next")->click();
+
+        ASSERT_FALSE(m_dialogs.shown().empty());
+        EXPECT_EQ(m_dialogs.texts().count(VanishedMessage), 1) << m_dialogs.texts().join('\n').toStdString();
+        EXPECT_EQ(m_dialogs.shown().back().text, VanishedMessage);
+        EXPECT_EQ(base::globals().currentDossierId, -1);
+        EXPECT_EQ(title(), "Mantivo Zadovada 1.34");
+        EXPECT_FALSE(enabled("Popup_File_Close"));
+        EXPECT_FALSE(contract().isEditing());
+        EXPECT_FALSE(testsupport::readFile(m_temp.file(base::SettingsFileName))
+                         .contains("#" + QByteArray::number(dossier) + "="));
+        m_window.reset();
+    }
 }
 
 TEST_F(MainWindowDossierTest, DeletingTheOpenDossierAsksWarnsAndTakesItsContractsAndKeysAlong) {
