@@ -11,15 +11,17 @@ RUNS=${RUNS:-5}
 
 sh tools/install-deps.sh
 [ -f "$BUILD_DIR/build.ninja" ] || cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$BUILD_DIR" --target contrats-cli shipped_resources bench_dataset bench_mainwindow bench_engine
+cmake --build "$BUILD_DIR" --target contrats-cli shipped_resources bench_dataset bench_mainwindow bench_engine \
+  bench_grid
 
 DATA=$(mktemp -d)
 trap 'rm -rf "$DATA"' EXIT INT TERM
 "$BUILD_DIR/contrats-cli" --data-dir "$DATA" fixture --contracts "$CONTRACTS" --seed 1
-# Both measures run, then the script fails when either missed a target. The window comes first: the
+# Every measure runs, then the script fails when one missed a target. The windows come first: the
 # dataset's measure lengthens the memos of the dossier.
 status=0
 "$BUILD_DIR/bench/bench_mainwindow" --data-dir "$DATA" --runs "$RUNS" || status=$?
+"$BUILD_DIR/bench/bench_grid" --data-dir "$DATA" --runs "$RUNS" || status=$?
 "$BUILD_DIR/bench/bench_dataset" --data-dir "$DATA" --runs "$RUNS" || status=$?
 "$BUILD_DIR/bench/bench_engine" --runs "$RUNS" || status=$?
 exit $status
