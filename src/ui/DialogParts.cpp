@@ -4,11 +4,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSizeGrip>
 
 namespace ui {
 
-QWidget* MakeTitleBar(QDialog* dialog, const QString& caption, QLabel*& title)
-{
+QWidget* MakeTitleBar(QDialog* dialog, const QString& caption, QLabel*& title) {
     auto* titleBar = new QWidget(dialog);
     titleBar->setObjectName(QStringLiteral("TitleBar"));
     title = new QLabel(caption, titleBar);
@@ -23,8 +23,7 @@ QWidget* MakeTitleBar(QDialog* dialog, const QString& caption, QLabel*& title)
     return titleBar;
 }
 
-QHBoxLayout* MakeOkCancel(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel)
-{
+QHBoxLayout* MakeOkCancel(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel) {
     ok = new QPushButton(QStringLiteral(" &Ok"), dialog);
     ok->setObjectName(QStringLiteral("Btn_Ok"));
     ok->setDefault(true);
@@ -37,6 +36,12 @@ QHBoxLayout* MakeOkCancel(QDialog* dialog, QPushButton*& ok, QPushButton*& cance
     row->addWidget(ok);
     row->addWidget(cancel);
     return row;
+}
+
+void AddResizeGrip(QDialog* dialog, QHBoxLayout* bottomRow) {
+    auto* grip = new QSizeGrip(dialog);
+    grip->setObjectName(QStringLiteral("RezisePad"));
+    bottomRow->addWidget(grip, 0, Qt::AlignBottom | Qt::AlignRight);
 }
 
 } // namespace ui

@@ -19,4 +19,8 @@ QWidget* MakeTitleBar(QDialog* dialog, const QString& caption, QLabel*& title);
 // at the right of the row returned.
 QHBoxLayout* MakeOkCancel(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel);
 
+// The resize grip "RezisePad" at the end of a dialog's bottom row: PrepareForm then leaves the dialog
+// resizable, for a list or a text that the user may want to see more of.
+void AddResizeGrip(QDialog* dialog, QHBoxLayout* bottomRow);
+
 } // namespace ui

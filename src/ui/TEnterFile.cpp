@@ -62,9 +62,10 @@ TEnterFile::TEnterFile(db::Dataset& mainFile, QWidget* parent) : QDialog(parent)
     form->addRow(QStringLiteral("Propriétaire"), Ed_Name);
     form->addRow(QStringLiteral("Observations"), Memo_Observation);
     Ed_File->setMinimumWidth(300);
+    AddResizeGrip(this, buttons);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(titleBar);
-    layout->addLayout(form);
+    layout->addLayout(form, 1);
     layout->addLayout(buttons);
 
     PrepareForm(this);

@@ -49,6 +49,7 @@ TFileList::TFileList(QWidget* parent) : QDialog(parent) {
     Tree_Global->setMinimumSize(300, 260);
 
     auto* buttons = MakeOkCancel(this, Btn_Ok, Btn_Cancel);
+    AddResizeGrip(this, buttons);
     connect(Tree_Global->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TFileList::updateButtons);
     connect(Tree_Global, &QTreeView::doubleClicked, this, [this] {

@@ -1,6 +1,7 @@
 #include "ui/TGrandePolicesMsg.h"
 
 #include "base/UserDialogs.h"
+#include "ui/DialogParts.h"
 #include "ui/ModalDialogs.h"
 #include "ui/PrepareForm.h"
 
@@ -55,6 +56,7 @@ TGrandePolicesMsg::TGrandePolicesMsg(QWidget* parent) : QDialog(parent) {
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(Check_Hide, 1);
     bottom->addWidget(Btn_Close);
+    AddResizeGrip(this, bottom);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(titleBar);
     layout->addWidget(Memo_Text, 1);

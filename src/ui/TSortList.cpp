@@ -58,6 +58,7 @@ TSortList::TSortList(const QString& path, QWidget* parent)
         List_Sort->setCurrentIndex(m_lines->index(0));
 
     auto* buttons = MakeOkCancel(this, Btn_Ok, Btn_Cancel);
+    AddResizeGrip(this, buttons);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(titleBar);
