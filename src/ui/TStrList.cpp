@@ -19,7 +19,10 @@ TStrList::TStrList(const QStringList& items, const QColor& colour, QWidget* pare
     List->setModel(m_lines);
     List->setEditTriggers(QAbstractItemView::NoEditTriggers);
     List->setUniformItemSizes(true);
+    // A one-pixel line: the rows and their border fit the 3 pixels the popup has beyond its rows, so that
+    // no scroll bar appears and hides the first line of a short list.
     List->setFrameShape(QFrame::Box);
+    List->setFrameShadow(QFrame::Plain);
     List->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QPalette palette = List->palette();
     palette.setColor(QPalette::Base, colour);
@@ -37,8 +40,14 @@ TStrList::TStrList(const QStringList& items, const QColor& colour, QWidget* pare
 }
 
 int TStrList::rowHeight() const {
-    const int hint = m_lines->rowCount() > 0 ? List->sizeHintForRow(0) : -1;
-    return hint > 0 ? hint : List->fontMetrics().height() + 2;
+    if (m_lines->rowCount() > 0)
+        return List->sizeHintForRow(0);
+    // An empty list shows one empty line, as high as a line of a list with one blank line.
+    QListView probe;
+    probe.setFont(List->font());
+    QStringListModel blank(QStringList{QString()});
+    probe.setModel(&blank);
+    return probe.sizeHintForRow(0);
 }
 
 void TStrList::selectText(const QString& text) {

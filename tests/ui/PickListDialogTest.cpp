@@ -11,6 +11,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStringListModel>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -169,6 +170,35 @@ TEST_F(PickListDialogTest, AListOfOneLineStartsWithNothingSelected) {
     EXPECT_FALSE(popup->List->currentIndex().isValid());
     EXPECT_EQ(popup->height(), popup->rowHeight() + 3);
     popup->close();
+}
+
+// However many lines, the popup shows whole lines from the first one, up to eight, with a scroll bar only
+// beyond eight; an empty list shows one empty line as high as any other.
+TEST_F(PickListDialogTest, ThePopupShowsUpToEightWholeLinesFromTheFirstAndAnEmptyListOneLine) {
+    Host host(QPoint(50, 60));
+    int lineHeight = -1;
+    for (const int count : {1, 0, 3, 8, 9, 20}) {
+        SCOPED_TRACE(count);
+        QStringList items;
+        for (int i = 0; i < count; ++i)
+            items << QStringLiteral("Ligne %1").arg(i);
+        host.edit->setText(items.value(count - 1)); // the last line current: the list scrolls to it
+        ui::ShowPickList(host.edit, false, items, nullptr, {}, {});
+        auto* popup = openPopup<ui::TStrList>("StrList");
+        ASSERT_NE(popup, nullptr);
+        QApplication::processEvents();
+        if (lineHeight < 0)
+            lineHeight = popup->rowHeight();
+        EXPECT_EQ(popup->rowHeight(), lineHeight);
+        const int shown = std::clamp(count, 1, 8);
+        EXPECT_EQ(popup->height(), shown * lineHeight + 3);
+        EXPECT_GE(popup->List->viewport()->height(), shown * lineHeight);
+        EXPECT_EQ(popup->List->verticalScrollBar()->isVisible(), count > 8);
+        if (count > 0 && count <= 8)
+            EXPECT_EQ(popup->List->visualRect(popup->lines()->index(0)).top(), 0);
+        popup->close();
+        QApplication::processEvents();
+    }
 }
 
 // The date picker of a field of the current contract.
