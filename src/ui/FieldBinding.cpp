@@ -1,9 +1,9 @@
 #include "ui/FieldBinding.h"
 
 #include "base/AppError.h"
-#include "base/UserDialogs.h"
 #include "contracts/RecordEditing.h"
 #include "db/Dataset.h"
+#include "ui/CommandBoundary.h"
 #include "ui/Icons.h"
 
 #include <QCheckBox>
@@ -125,12 +125,8 @@ void FieldBinding::bind(QCheckBox* check, const QString& field) {
             show(entry);
             return;
         }
-        try {
-            m_dataset.setValue(entry.field, checked);
-        } catch (const base::AppError& error) {
-            show(entry);
-            base::dialogs().message(base::MessageKind::Error, error.text());
-        }
+        // A value refused: the box shows the stored one again.
+        RunCommand([&] { m_dataset.setValue(entry.field, checked); }, [this, &entry] { show(entry); });
     });
 }
 
@@ -242,24 +238,21 @@ bool FieldBinding::commit(Entry& entry) {
     if (typed == shownText(entry, true))
         return true;
     QVariant value = typed.isEmpty() && entry.form != Form::Text ? QVariant() : QVariant(typed);
-    try {
-        // The engine would take "inf" or "nan" for numbers: an amount is digits with one decimal mark.
-        if (entry.form == Form::Amount && !typed.isEmpty()) {
-            const std::optional<double> amount = contracts::ParseAmountText(typed);
-            if (!amount)
-                throw base::AppError(
-                    QStringLiteral("La valeur « %1 » ne convient pas au champ %2 : un montant attendu.")
-                        .arg(typed, entry.field));
-            value = *amount;
-        }
-        m_dataset.setValue(entry.field, value);
-    } catch (const base::AppError& error) {
-        // The field keeps its previous value; the user sees why.
-        show(entry);
-        base::dialogs().message(base::MessageKind::Error, error.text());
-        return false;
-    }
-    return true;
+    // The field keeps its previous value when the typed one is refused; the user sees why.
+    return RunCommand(
+        [&] {
+            // The engine would take "inf" or "nan" for numbers: an amount is digits with one decimal mark.
+            if (entry.form == Form::Amount && !typed.isEmpty()) {
+                const std::optional<double> amount = contracts::ParseAmountText(typed);
+                if (!amount)
+                    throw base::AppError(
+                        QStringLiteral("La valeur « %1 » ne convient pas au champ %2 : un montant attendu.")
+                            .arg(typed, entry.field));
+                value = *amount;
+            }
+            m_dataset.setValue(entry.field, value);
+        },
+        [this, &entry] { show(entry); });
 }
 
 void FieldBinding::setReadOnlyAll(bool readOnly) {
