@@ -4,10 +4,11 @@
 
 namespace base::datetext {
 
-QString toDisplay(const QDate& date) { return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+QString toDisplay(const QDate& date) {
+    return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
 
-QString toDisplay(const QDateTime& moment)
-{
+QString toDisplay(const QDateTime& moment) {
     if (!moment.isValid())
         return {};
     QString text = toDisplay(moment.date());
@@ -16,35 +17,47 @@ QString toDisplay(const QDateTime& moment)
     return text;
 }
 
-QDate fromDisplay(const QString& text)
-{
-    static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{4})\\s*$"));
+namespace {
+// A year typed with two digits is taken in the window 1930-2029, as the system's date entry does.
+int fullYear(const QString& digits) {
+    const int year = digits.toInt();
+    if (digits.size() != 2)
+        return year;
+    return year < 30 ? 2000 + year : 1900 + year;
+}
+} // namespace
+
+QDate fromDisplay(const QString& text) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{4}|\\d{2})\\s*$"));
     const QRegularExpressionMatch m = pattern.match(text);
     if (!m.hasMatch())
         return {};
-    return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    return QDate(fullYear(m.captured(3)), m.captured(2).toInt(), m.captured(1).toInt());
 }
 
-QDateTime fromDisplayMoment(const QString& text)
-{
-    static const QRegularExpression pattern(
-        QStringLiteral("^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{4})(?:\\s+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?\\s*$"));
+QDateTime fromDisplayMoment(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral(
+        "^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{4}|\\d{2})(?:\\s+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?\\s*$"));
     const QRegularExpressionMatch m = pattern.match(text);
     if (!m.hasMatch())
         return {};
-    const QDate date(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    const QDate date(fullYear(m.captured(3)), m.captured(2).toInt(), m.captured(1).toInt());
     const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
     if (!date.isValid() || !time.isValid())
         return {};
     return wallClock(date, time);
 }
 
-QString timeText(const QTime& time) { return time.toString(QStringLiteral("hh:mm:ss")); }
+QString timeText(const QTime& time) {
+    return time.toString(QStringLiteral("hh:mm:ss"));
+}
 
-QString toIso(const QDate& date) { return date.isValid() ? date.toString(Qt::ISODate) : QString(); }
+QString toIso(const QDate& date) {
+    return date.isValid() ? date.toString(Qt::ISODate) : QString();
+}
 
-QString toIso(const QDateTime& moment)
-{
+QString toIso(const QDateTime& moment) {
     if (!moment.isValid())
         return {};
     QString text = toIso(moment.date());
@@ -55,8 +68,7 @@ QString toIso(const QDateTime& moment)
 
 namespace {
 // Reads count digits at position pos; -1 when one of them is not a digit.
-int digitsAt(const QString& text, int pos, int count)
-{
+int digitsAt(const QString& text, int pos, int count) {
     if (pos + count > text.size())
         return -1;
     int value = 0;
@@ -70,8 +82,7 @@ int digitsAt(const QString& text, int pos, int count)
 }
 } // namespace
 
-bool parseIso(const QString& text, QDate& date, QTime& time, bool& hasTime)
-{
+bool parseIso(const QString& text, QDate& date, QTime& time, bool& hasTime) {
     const int year = digitsAt(text, 0, 4);
     const int month = digitsAt(text, 5, 2);
     const int day = digitsAt(text, 8, 2);
@@ -102,8 +113,7 @@ bool parseIso(const QString& text, QDate& date, QTime& time, bool& hasTime)
     return date.isValid() && time.isValid();
 }
 
-QDateTime fromIso(const QString& text)
-{
+QDateTime fromIso(const QString& text) {
     QDate date;
     QTime time;
     bool hasTime = false;
@@ -112,16 +122,14 @@ QDateTime fromIso(const QString& text)
     return wallClock(date, time);
 }
 
-QDateTime wallClock(const QDate& date, const QTime& time)
-{
+QDateTime wallClock(const QDate& date, const QTime& time) {
     const QDateTime local(date, time);
     if (local.isValid() || !date.isValid() || !time.isValid())
         return local;
     return QDateTime(date, time, Qt::UTC);
 }
 
-QString toJetLiteral(const QDate& date)
-{
+QString toJetLiteral(const QDate& date) {
     return QStringLiteral("#%1/%2/%3#").arg(date.month()).arg(date.day()).arg(date.year());
 }
 

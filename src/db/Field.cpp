@@ -4,11 +4,12 @@
 #include "base/DateText.h"
 
 #include <cmath>
+#include <limits>
+#include <utility>
 
 namespace db {
 
-FieldKind fieldKindOfDeclaredType(const QString& declaredType)
-{
+FieldKind fieldKindOfDeclaredType(const QString& declaredType) {
     const QString type = declaredType.trimmed().toUpper();
     if (type.isEmpty())
         return FieldKind::Unknown;
@@ -30,8 +31,7 @@ FieldKind fieldKindOfDeclaredType(const QString& declaredType)
     return FieldKind::Unknown;
 }
 
-QVariant fromStored(FieldKind kind, const QVariant& stored)
-{
+QVariant fromStored(FieldKind kind, const QVariant& stored) {
     if (!stored.isValid() || stored.isNull())
         return QVariant();
     switch (kind) {
@@ -66,14 +66,25 @@ QVariant fromStored(FieldKind kind, const QVariant& stored)
 
 namespace {
 
-[[noreturn]] void refuse(const FieldInfo& field, const QString& text, const QString& expected)
-{
-    throw base::AppError(QStringLiteral("La valeur « %1 » ne convient pas au champ %2 : %3 attendu.")
-                            .arg(text, field.name, expected));
+[[noreturn]] void refuse(const FieldInfo& field, const QString& expected) {
+    throw base::AppError(QStringLiteral("%1 : %2.").arg(field.name, expected));
 }
 
-QVariant storedNumber(const FieldInfo& field, const QVariant& value, bool integer)
-{
+// The whole numbers a column can hold, by the width its declared type gives it.
+std::pair<qlonglong, qlonglong> integerRange(const QString& declaredType) {
+    const QString type = declaredType.trimmed().toUpper();
+    if (type.startsWith(QLatin1String("TINYINT")) || type.startsWith(QLatin1String("BYTE")))
+        return {0, 255};
+    if (type.startsWith(QLatin1String("INT16")) || type.startsWith(QLatin1String("SMALLINT")) ||
+        type.startsWith(QLatin1String("SHORT")))
+        return {std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()};
+    if (type.startsWith(QLatin1String("INT32")) || type.startsWith(QLatin1String("LONG")) ||
+        type == QLatin1String("INT"))
+        return {std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()};
+    return {std::numeric_limits<qlonglong>::min(), std::numeric_limits<qlonglong>::max()};
+}
+
+QVariant storedNumber(const FieldInfo& field, const QVariant& value, bool integer) {
     if (value.typeId() == QMetaType::QString) {
         QString text = value.toString().trimmed();
         if (text.isEmpty())
@@ -84,35 +95,40 @@ QVariant storedNumber(const FieldInfo& field, const QVariant& value, bool intege
         if (integer) {
             const qlonglong number = text.toLongLong(&ok);
             if (!ok)
-                refuse(field, value.toString(), QStringLiteral("un nombre entier"));
+                refuse(field, QStringLiteral("un nombre entier est attendu"));
+            // SQLite would keep any number; the column's declared width is what other tools read.
+            const auto [low, high] = integerRange(field.declaredType);
+            if (number < low || number > high)
+                refuse(field, QStringLiteral("un nombre entier de %1 à %2 est attendu").arg(low).arg(high));
             return QVariant(number);
         }
         const double number = text.toDouble(&ok);
         // "inf" and "nan" read as numbers, but no amount or count is infinite.
         if (!ok || !std::isfinite(number))
-            refuse(field, value.toString(), QStringLiteral("un nombre"));
+            refuse(field, QStringLiteral("un nombre est attendu"));
         return QVariant(number);
     }
+    // Numbers that the program computes (keys among them) are stored as given.
     bool ok = false;
     if (integer) {
         const qlonglong number = value.toLongLong(&ok);
         if (!ok)
-            refuse(field, value.toString(), QStringLiteral("un nombre entier"));
+            refuse(field, QStringLiteral("un nombre entier est attendu"));
         return QVariant(number);
     }
     const double number = value.toDouble(&ok);
     if (!ok || !std::isfinite(number))
-        refuse(field, value.toString(), QStringLiteral("un nombre"));
+        refuse(field, QStringLiteral("un nombre est attendu"));
     return QVariant(number);
 }
 
-QVariant storedDate(const FieldInfo& field, const QVariant& value)
-{
+QVariant storedDate(const FieldInfo& field, const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::QDate:
         return value.toDate().isValid() ? QVariant(base::datetext::toIso(value.toDate())) : QVariant();
     case QMetaType::QDateTime:
-        return value.toDateTime().isValid() ? QVariant(base::datetext::toIso(value.toDateTime())) : QVariant();
+        return value.toDateTime().isValid() ? QVariant(base::datetext::toIso(value.toDateTime()))
+                                            : QVariant();
     default:
         break;
     }
@@ -125,13 +141,12 @@ QVariant storedDate(const FieldInfo& field, const QVariant& value)
     const QDateTime iso = base::datetext::fromIso(text);
     if (iso.isValid())
         return QVariant(base::datetext::toIso(iso));
-    refuse(field, text, QStringLiteral("une date jj/mm/aaaa"));
+    refuse(field, QStringLiteral("une date jj/mm/aaaa est attendue"));
 }
 
 } // namespace
 
-QVariant toStored(const FieldInfo& field, const QVariant& value)
-{
+QVariant toStored(const FieldInfo& field, const QVariant& value) {
     if (!value.isValid() || value.isNull())
         return QVariant();
     switch (field.kind) {
@@ -164,8 +179,7 @@ QVariant toStored(const FieldInfo& field, const QVariant& value)
     return value;
 }
 
-QString displayText(FieldKind kind, const QVariant& given)
-{
+QString displayText(FieldKind kind, const QVariant& given) {
     // Accepts stored values as well as converted ones.
     const QVariant value = kind == FieldKind::Unknown ? given : fromStored(kind, given);
     if (!value.isValid() || value.isNull())

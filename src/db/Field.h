@@ -11,11 +11,13 @@ enum class FieldKind { Integer, AutoIncrement, Double, Text, Memo, Boolean, Date
 
 FieldKind fieldKindOfDeclaredType(const QString& declaredType);
 // Memo and blob columns are read only when a row's value is asked for.
-inline bool isLongKind(FieldKind kind) { return kind == FieldKind::Memo || kind == FieldKind::Blob; }
+inline bool isLongKind(FieldKind kind) {
+    return kind == FieldKind::Memo || kind == FieldKind::Blob;
+}
 
 struct FieldInfo {
-    QString name;       // as the result names it (the alias when there is one)
-    QString column;     // the table column behind it; empty for expressions
+    QString name;   // as the result names it (the alias when there is one)
+    QString column; // the table column behind it; empty for expressions
     FieldKind kind = FieldKind::Unknown;
     QString declaredType;
 };
@@ -25,7 +27,9 @@ struct FieldInfo {
 // QString, QByteArray; a null QVariant for NULL.
 QVariant fromStored(FieldKind kind, const QVariant& stored);
 // The reverse: ISO text for dates, 1/0 for yes/no; text typed into a number column is converted
-// (French decimal comma accepted) or refused with a French AppError naming the field.
+// (French decimal comma accepted) or refused with a French AppError that names the field by field.name
+// and says what is expected ("Length : un nombre entier est attendu."). Whole numbers typed as text must
+// fit the column's declared type (INT16, INT32, TINYINT); numbers the program gives are stored as given.
 QVariant toStored(const FieldInfo& field, const QVariant& value);
 
 // How a value prints in the command-line tool and lists: dates dd/mm/yyyy (time only when not midnight),
