@@ -71,6 +71,7 @@ const std::vector<Key>& keys() {
         number("Windows", "Height", &Settings::height, -1),
         text("Windows", "State", &Settings::state, "", Length::Cut),
         flag("Windows", "Style", &Settings::style, false),
+        number("Windows", "TreeWidth", &Settings::treeWidth, -1),
 
         text("Scan", "TwainSource", &Settings::twainSource, "", Length::Any),
         flag("Scan", "ShowTwainUI", &Settings::showTwainUI, false),

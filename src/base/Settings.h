@@ -31,6 +31,7 @@ struct Settings {
     int height;
     QString state; // "wsNormal", "wsMinimized" or "wsMaximized"
     bool style;
+    int treeWidth; // the navigation tree's panel, as the user drew it; -1: never drawn
     // [Scan]
     QString twainSource;
     bool showTwainUI;

@@ -113,11 +113,15 @@ void SetCurrencySymbol(const QString& symbol) {
     currencySymbol() = symbol.isEmpty() ? Euro : symbol;
 }
 
-QString AmountText(double amount) {
+QString AmountNumberText(double amount, QChar decimalMark) {
     QString text = QString::number(amount, 'f', 2);
     if (text == QLatin1String("-0.00"))
         text = QStringLiteral("0.00");
-    return text + QLatin1Char(' ') + currencySymbol();
+    return text.replace(QLatin1Char('.'), decimalMark);
+}
+
+QString AmountText(double amount) {
+    return AmountNumberText(amount) + QLatin1Char(' ') + currencySymbol();
 }
 
 std::optional<double> ParseAmountText(const QString& text) {
@@ -138,6 +142,20 @@ std::optional<double> ParseAmountText(const QString& text) {
     if (!ok)
         return std::nullopt;
     return value;
+}
+
+QString EmptyRecordHint(const CommandInputs& inputs) {
+    if (!inputs.databaseExists)
+        return QStringLiteral("La base de données est introuvable : aucun dossier ne peut être ouvert.");
+    if (!inputs.dossierOpen)
+        return inputs.anyDossier ? QStringLiteral("Aucun dossier n'est ouvert.\n\nOuvrez-en un par le menu "
+                                                  "Fichier › Ouvrir un dossier.")
+                                 : QStringLiteral("Aucun dossier pour l'instant.\n\nCréez-en un par le menu "
+                                                  "Fichier › Créer un dossier.");
+    if (inputs.empty && !inputs.editing)
+        return QStringLiteral("Ce dossier ne contient encore aucun contrat.\n\nAjoutez-en un avec le bouton "
+                              "« + » sous l'arborescence (Ctrl+N).");
+    return QString();
 }
 
 } // namespace contracts

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "contracts/CommandStates.h"
+
 #include <QColor>
 #include <QDate>
 #include <QString>
@@ -44,10 +46,17 @@ QString ProgramCurrencySymbol(const QString& systemSymbol);
 QString CurrencySymbol();
 void SetCurrencySymbol(const QString& symbol);
 
-// "#######0.00 " + the currency symbol: 1250.5 -> "1250.50 €".
+// "#######0.00" as French regional settings write it: 1250.5 -> "1250,50" (no grouping). Generated
+// pages and files that other programs read ask for the point.
+QString AmountNumberText(double amount, QChar decimalMark = QLatin1Char(','));
+// "#######0.00 " + the currency symbol: 1250.5 -> "1250,50 €".
 QString AmountText(double amount);
 // An amount as typed: "1250,50", "1250.50", "1 250,50 €", "-3" ... (the euro sign or the currency
 // symbol left in place). Nothing for anything else; an empty text gives 0.
 std::optional<double> ParseAmountText(const QString& text);
+
+// What the record area says in place of fields that would take no typing: which command to use when no
+// dossier is open, or when the open one has no contract yet. Empty when there is a contract to show.
+QString EmptyRecordHint(const CommandInputs& inputs);
 
 } // namespace contracts

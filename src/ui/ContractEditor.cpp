@@ -81,16 +81,26 @@ ContractEditor::ContractEditor(NavigationTree& tree, QWidget* parent) : QWidget(
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(buildTitleBar());
-    Tab_Main =
-        tabs(QStringLiteral("Tab_Main"),
-             {QStringLiteral("Général"), QStringLiteral("Personnalisé"), QStringLiteral("Evénements")}, this);
-    layout->addWidget(Tab_Main);
-    AANotebook1 = notebook(QStringLiteral("AANotebook1"), this);
+    Pan_Record = notebook(QStringLiteral("Pan_Record"), this);
+    auto* pages = new QWidget(Pan_Record);
+    pages->setObjectName(QStringLiteral("Pan_Pages"));
+    auto* pagesLayout = new QVBoxLayout(pages);
+    pagesLayout->setContentsMargins(0, 0, 0, 0);
+    pagesLayout->setSpacing(0);
+    Tab_Main = tabs(QStringLiteral("Tab_Main"),
+                    {QStringLiteral("Général"), QStringLiteral("Personnalisé"), QStringLiteral("Evénements")},
+                    pages);
+    pagesLayout->addWidget(Tab_Main);
+    AANotebook1 = notebook(QStringLiteral("AANotebook1"), pages);
     AANotebook1->addWidget(buildGeneralPage());
     custom = new CustomFieldsPage(*m_binding, m_run, AANotebook1);
     AANotebook1->addWidget(custom);
     AANotebook1->addWidget(buildEventPage());
-    layout->addWidget(AANotebook1, 1);
+    pagesLayout->addWidget(AANotebook1, 1);
+    Pan_Record->addWidget(pages);
+    Pan_Record->addWidget(buildHint());
+    layout->addWidget(Pan_Record, 1);
+    connect(m_binding, &FieldBinding::revealRequested, this, &ContractEditor::reveal);
 
     const std::pair<QTabBar*, QStackedWidget*> switches[] = {
         {Tab_Main, AANotebook1}, {Tab_Contract, AANotebook2}, {Tab_Img_File, AANotebook3}};
@@ -111,6 +121,19 @@ ContractEditor::ContractEditor(NavigationTree& tree, QWidget* parent) : QWidget(
 }
 
 ContractEditor::~ContractEditor() = default;
+
+QWidget* ContractEditor::buildHint() {
+    auto* page = new QWidget(Pan_Record);
+    page->setObjectName(QStringLiteral("Page_Hint"));
+    Lab_Hint = new QLabel(page);
+    Lab_Hint->setObjectName(QStringLiteral("Lab_Hint"));
+    Lab_Hint->setAlignment(Qt::AlignCenter);
+    Lab_Hint->setWordWrap(true);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->addWidget(Lab_Hint);
+    return page;
+}
 
 QWidget* ContractEditor::buildTitleBar() {
     auto* bar = new QWidget(this);
@@ -304,15 +327,43 @@ void ContractEditor::showContract() {
     m_binding->showRow();
 }
 
-bool ContractEditor::commitPending() {
-    return m_binding->commitPending();
+bool ContractEditor::commitPending(FieldBinding::Report report) {
+    return m_binding->commitPending(report);
+}
+
+QStringList ContractEditor::refusals() const {
+    return m_binding->refusals();
 }
 
 void ContractEditor::cancelEdit() {
     m_binding->discardPending();
-    if (db::dataModule1())
-        contract().cancel();
+    if (db::dataModule1()) {
+        db::Dataset& rows = contract();
+        const qint64 id = rows.state() == db::Dataset::State::Edit ? rows.currentKey() : -1;
+        rows.cancel();
+        // The designation typed and given up was already in the tree.
+        if (id >= 0 && rows.currentKey() == id)
+            m_tree.RecaptionContractNodes(
+                contracts::ContractNodeCaption(rows.text(QStringLiteral("Title")),
+                                               rows.text(QStringLiteral("NoContract")),
+                                               rows.text(QStringLiteral("State"))),
+                id);
+    }
     emit commandsChanged();
+}
+
+void ContractEditor::showHint(const QString& hint) {
+    Lab_Hint->setText(hint);
+    Pan_Record->setCurrentIndex(hint.isEmpty() ? 0 : 1);
+}
+
+void ContractEditor::reveal(QWidget* control) {
+    const std::pair<QTabBar*, QStackedWidget*> switches[] = {
+        {Tab_Main, AANotebook1}, {Tab_Contract, AANotebook2}, {Tab_Img_File, AANotebook3}};
+    for (const auto& [bar, book] : switches)
+        for (int page = 0; page < book->count(); ++page)
+            if (book->widget(page)->isAncestorOf(control))
+                bar->setCurrentIndex(page);
 }
 
 void ContractEditor::showFirstPages() {

@@ -29,10 +29,17 @@ class ContractEditor : public QWidget {
     // Heading and fields of the current contract.
     void showContract();
     void setHeading();
-    // Writes what was typed in a field not yet left; false when a value was refused.
-    bool commitPending();
-    // Gives up the edit of the contract: typed text and changes not yet recorded (Escape).
+    // Writes what was typed in a field not yet left; false when a value was refused (it stays typed; the
+    // first one is shown to the user unless told otherwise).
+    bool commitPending(FieldBinding::Report report = FieldBinding::Report::Show);
+    // The messages of the values still refused.
+    QStringList refusals() const;
+    // Gives up the edit of the contract: typed text and changes not yet recorded (Escape). The contract's
+    // nodes in the tree take back the captions of the stored row.
     void cancelEdit();
+    // With a text, the record area shows it in place of the pages (no dossier, no contract); empty: the
+    // pages.
+    void showHint(const QString& hint);
     // Page 0 of the notebooks, tab 0 of the three tab controls.
     void showFirstPages();
     // The captions of Lab_Misc01 to Lab_Misc12.
@@ -48,6 +55,9 @@ class ContractEditor : public QWidget {
     QStackedWidget* AANotebook2 = nullptr;
     QTabBar* Tab_Img_File = nullptr;
     QStackedWidget* AANotebook3 = nullptr;
+    // The pages, or in their place the hint of an empty window (Lab_Hint).
+    QStackedWidget* Pan_Record = nullptr;
+    QLabel* Lab_Hint = nullptr;
     QLineEdit* Ed_Designation = nullptr;
     QLineEdit* Ed_Location = nullptr;
     DescriptionPage* description = nullptr;
@@ -66,6 +76,9 @@ class ContractEditor : public QWidget {
     QWidget* buildKeywordPage();
     QWidget* buildAttachmentPanel();
     QWidget* buildEventPage();
+
+    QWidget* buildHint();
+    void reveal(QWidget* control);
 
     void runCommand(const std::function<void()>& command);
     void pickState();

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QToolButton>
+#include <iterator>
 
 namespace ui {
 
@@ -44,29 +45,33 @@ DescriptionPage::DescriptionPage(FieldBinding& binding, NavigationTree& tree, Co
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(4);
 
-    grid->addWidget(FieldLabel(this, QStringLiteral("Lab_Designation"), text("Désignation")), 0, 0);
-    grid->addWidget(pickListRow(QStringLiteral("Ed_Designation"), QStringLiteral("Btn_Designation"),
-                                QStringLiteral("Title"), QStringLiteral("Contract_Title"), false,
-                                &Ed_Designation),
-                    0, 1, 1, 3);
-    grid->addWidget(FieldLabel(this, QStringLiteral("Lab_No"), text("N° du contrat")), 1, 0);
-    grid->addWidget(m_binding.newEdit(this, QStringLiteral("Ed_No"), QStringLiteral("NoContract"), Form::Text,
-                                      false, 128),
-                    1, 1);
-    grid->addWidget(FieldLabel(this, QStringLiteral("Lab_Reference"), text("Référence")), 1, 2);
-    grid->addWidget(m_binding.newEdit(this, QStringLiteral("Ed_Reference"), QStringLiteral("Reference"),
-                                      Form::Text, false, 128),
-                    1, 3);
-    grid->addWidget(FieldLabel(this, QStringLiteral("Lab_Code"), QStringLiteral("Code")), 2, 0);
-    grid->addWidget(
-        m_binding.newEdit(this, QStringLiteral("Ed_Code"), QStringLiteral("Code"), Form::Text, false, 128), 2,
-        1);
-    grid->addWidget(FieldLabel(this, QStringLiteral("Lab_Support"), QStringLiteral("Support")), 2, 2);
-    grid->addWidget(pickListRow(QStringLiteral("Ed_Support"), QStringLiteral("Btn_Support"),
-                                QStringLiteral("Support"), QStringLiteral("Contract_Support"), true),
-                    2, 3);
-    addDates(grid);
-    addCounts(grid);
+    QWidget* designation =
+        pickListRow(QStringLiteral("Ed_Designation"), QStringLiteral("Btn_Designation"),
+                    QStringLiteral("Title"), QStringLiteral("Contract_Title"), false, &Ed_Designation);
+    grid->addWidget(FieldLabel(this, QStringLiteral("Lab_Designation"), text("Désignation"), Ed_Designation),
+                    0, 0);
+    grid->addWidget(designation, 0, 1, 1, 3);
+    QLineEdit* number = m_binding.newEdit(this, QStringLiteral("Ed_No"), QStringLiteral("NoContract"),
+                                          Form::Text, false, 128);
+    grid->addWidget(FieldLabel(this, QStringLiteral("Lab_No"), text("N° du contrat"), number), 1, 0);
+    grid->addWidget(number, 1, 1);
+    QLineEdit* reference = m_binding.newEdit(this, QStringLiteral("Ed_Reference"),
+                                             QStringLiteral("Reference"), Form::Text, false, 128);
+    grid->addWidget(FieldLabel(this, QStringLiteral("Lab_Reference"), text("Référence"), reference), 1, 2);
+    grid->addWidget(reference, 1, 3);
+    QLineEdit* code =
+        m_binding.newEdit(this, QStringLiteral("Ed_Code"), QStringLiteral("Code"), Form::Text, false, 128);
+    grid->addWidget(FieldLabel(this, QStringLiteral("Lab_Code"), QStringLiteral("Code"), code), 2, 0);
+    grid->addWidget(code, 2, 1);
+    QLineEdit* support = nullptr;
+    QWidget* supportRow =
+        pickListRow(QStringLiteral("Ed_Support"), QStringLiteral("Btn_Support"), QStringLiteral("Support"),
+                    QStringLiteral("Contract_Support"), true, &support);
+    grid->addWidget(FieldLabel(this, QStringLiteral("Lab_Support"), QStringLiteral("Support"), support), 2,
+                    2);
+    grid->addWidget(supportRow, 2, 3);
+    const std::array<QLineEdit*, 3> dates = addDates(grid);
+    const std::array<QLineEdit*, 3> counts = addCounts(grid);
 
     auto* tacit = new QCheckBox(QStringLiteral("Tacite reconduction"), this);
     tacit->setObjectName(QStringLiteral("Check_TacitRenewal"));
@@ -77,14 +82,24 @@ DescriptionPage::DescriptionPage(FieldBinding& binding, NavigationTree& tree, Co
     addParties(grid);
 
     // Renewal is kept, and shown nowhere for now: its controls exist, hidden.
-    QLabel* renewalLabel = FieldLabel(this, QStringLiteral("Lab_Renewal"), QStringLiteral("Renouvellement"));
-    QWidget* renewal = pickListRow(QStringLiteral("Ed_Renewal"), QStringLiteral("Btn_Renewal"),
-                                   QStringLiteral("Renewal"), QStringLiteral("Contract_Renewal"), true);
+    QLineEdit* renewalEdit = nullptr;
+    QWidget* renewal =
+        pickListRow(QStringLiteral("Ed_Renewal"), QStringLiteral("Btn_Renewal"), QStringLiteral("Renewal"),
+                    QStringLiteral("Contract_Renewal"), true, &renewalEdit);
+    QLabel* renewalLabel =
+        FieldLabel(this, QStringLiteral("Lab_Renewal"), QStringLiteral("Renouvellement"), renewalEdit);
     grid->addWidget(renewalLabel, 9, 0);
     grid->addWidget(renewal, 9, 1, 1, 3);
     renewalLabel->hide();
     renewal->hide();
 
+    // Tab goes through the fields as they read, line by line; the buttons beside them are not stops.
+    QWidget* const order[] = {Ed_Designation, number,    reference, code,      support, dates[0],   counts[0],
+                              dates[1],       counts[1], dates[2],  counts[2], tacit,   Ed_Category};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    // Extra width goes to the text fields; dates and numbers keep the width of their values.
     grid->setRowStretch(8, 1);
     grid->setColumnStretch(1, 3);
     grid->setColumnStretch(3, 2);
@@ -103,55 +118,79 @@ QWidget* DescriptionPage::pickListRow(const QString& edit, const QString& button
     return EditWithButtons(this, bound, {list});
 }
 
-void DescriptionPage::addDates(QGridLayout* grid) {
+namespace {
+
+// A width that shows the sample text whole in the edit.
+int widthFor(const QLineEdit* edit, const QString& sample) {
+    return edit->fontMetrics().horizontalAdvance(sample) + 12;
+}
+
+} // namespace
+
+std::array<QLineEdit*, 3> DescriptionPage::addDates(QGridLayout* grid) {
     const struct {
         const char *edit, *button, *label, *caption, *field;
     } dates[] = {{"Ed_Date_Sign", "Btn_Date_Sign", "Lab_Date_Sign", "Date (signature)", "Date_Sign"},
                  {"Ed_Date_Start", "Btn_Date_Start", "Lab_Date_Start", "Date (effet)", "Date_Start"},
                  {"Ed_Date_Term", "Btn_Date_Term", "Lab_Date_Term", "Date (échéance)", "Date_Term"}};
+    std::array<QLineEdit*, 3> edits{};
     int line = 3;
     for (const auto& date : dates) {
         const QString field = QString::fromLatin1(date.field);
         QLineEdit* edit =
             m_binding.newEdit(this, QString::fromLatin1(date.edit), field, FieldBinding::Form::Date);
-        // A whole date always shows.
-        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 8);
+        edit->setFixedWidth(widthFor(edit, QStringLiteral("00/00/00000")));
         QToolButton* button = CommandButton(this, QString::fromLatin1(date.button), QStringLiteral("date"),
                                             QStringLiteral("Calendrier"));
         connect(button, &QToolButton::clicked, this,
                 [this, edit, field] { m_run([this, edit, field] { pickDate(edit, field); }); });
         OnEnterKey(edit, [button] { button->click(); });
-        grid->addWidget(FieldLabel(this, QString::fromLatin1(date.label), text(date.caption)), line, 0);
-        grid->addWidget(EditWithButtons(this, edit, {button}), line++, 1);
+        grid->addWidget(FieldLabel(this, QString::fromLatin1(date.label), text(date.caption), edit), line, 0);
+        grid->addWidget(EditWithButtons(this, edit, {button}), line, 1);
+        edits[static_cast<size_t>(line - 3)] = edit;
+        ++line;
     }
+    return edits;
 }
 
-void DescriptionPage::addCounts(QGridLayout* grid) {
+std::array<QLineEdit*, 3> DescriptionPage::addCounts(QGridLayout* grid) {
     const struct {
         const char *edit, *inc, *dec, *label, *caption, *field;
     } counts[] = {{"Ed_Length", "Btn_Length_Inc", "Btn_Length_Dec", "Lab_Length", "Durée (mois)", "Length"},
                   {"Ed_Alarm", "Btn_Alarm_Inc", "Btn_Alarm_Dec", "Lab_Alarm", "Alerte (mois)", "Alarm"}};
+    std::array<QLineEdit*, 3> edits{};
     int line = 3;
     for (const auto& count : counts) {
         const QString field = QString::fromLatin1(count.field);
         QLineEdit* edit =
             m_binding.newEdit(this, QString::fromLatin1(count.edit), field, FieldBinding::Form::Number);
+        edit->setFixedWidth(widthFor(edit, QStringLiteral("00000")));
         QToolButton* inc = CommandButton(this, QString::fromLatin1(count.inc), QStringLiteral("inc"),
-                                         QStringLiteral("Augmenter"));
+                                         QStringLiteral("Augmenter (flèche haut)"));
         QToolButton* dec = CommandButton(this, QString::fromLatin1(count.dec), QStringLiteral("dec"),
-                                         QStringLiteral("Diminuer"));
+                                         QStringLiteral("Diminuer (flèche bas)"));
         connect(inc, &QToolButton::clicked, this,
                 [this, field] { m_run([this, field] { stepCount(field, true); }); });
         connect(dec, &QToolButton::clicked, this,
                 [this, field] { m_run([this, field] { stepCount(field, false); }); });
-        grid->addWidget(FieldLabel(this, QString::fromLatin1(count.label), text(count.caption)), line, 2);
-        grid->addWidget(EditWithButtons(this, edit, {inc, dec}), line++, 3);
+        // The buttons are no Tab stops: the arrow keys do their work in the field.
+        OnKey(edit, Qt::Key_Up, [inc] { inc->click(); });
+        OnKey(edit, Qt::Key_Down, [dec] { dec->click(); });
+        grid->addWidget(FieldLabel(this, QString::fromLatin1(count.label), text(count.caption), edit), line,
+                        2);
+        grid->addWidget(EditWithButtons(this, edit, {inc, dec}), line, 3);
+        edits[static_cast<size_t>(line - 3)] = edit;
+        ++line;
     }
-    grid->addWidget(FieldLabel(this, QStringLiteral("Lab_AnnualCost"), QStringLiteral("Montant annuel")),
-                    line, 2);
-    grid->addWidget(m_binding.newEdit(this, QStringLiteral("Ed_AnnualCost"), QStringLiteral("AnnualCost"),
-                                      FieldBinding::Form::Amount),
-                    line, 3);
+    QLineEdit* amount = m_binding.newEdit(this, QStringLiteral("Ed_AnnualCost"), QStringLiteral("AnnualCost"),
+                                          FieldBinding::Form::Amount);
+    amount->setFixedWidth(widthFor(amount, QStringLiteral("00000000,00 €")));
+    grid->addWidget(
+        FieldLabel(this, QStringLiteral("Lab_AnnualCost"), QStringLiteral("Montant annuel"), amount), line,
+        2);
+    grid->addWidget(EditWithButtons(this, amount, {}), line, 3);
+    edits[2] = amount;
+    return edits;
 }
 
 void DescriptionPage::addCategory(QGridLayout* grid) {
@@ -165,7 +204,7 @@ void DescriptionPage::addCategory(QGridLayout* grid) {
                                         QStringLiteral("delete_category"), text("Supprimer la catégorie"));
     connect(remove, &QToolButton::clicked, this, [this] { m_run([this] { removeCategory(); }); });
     OnEnterKey(Ed_Category, [select] { select->click(); });
-    grid->addWidget(FieldLabel(this, QStringLiteral("Lab_Category"), text("Catégorie")), 7, 0);
+    grid->addWidget(FieldLabel(this, QStringLiteral("Lab_Category"), text("Catégorie"), Ed_Category), 7, 0);
     grid->addWidget(EditWithButtons(this, Ed_Category, {select, remove}), 7, 1, 1, 3);
 }
 

@@ -3,6 +3,7 @@
 #include "ui/FieldBinding.h"
 
 #include <QWidget>
+#include <array>
 
 class QGridLayout;
 class QLineEdit;
@@ -27,8 +28,9 @@ class DescriptionPage : public QWidget {
     // An edit whose button (and Enter) opens the pick list of a COMBOITEMS column.
     QWidget* pickListRow(const QString& edit, const QString& button, const QString& field,
                          const QString& column, bool readOnly, QLineEdit** created = nullptr);
-    void addDates(QGridLayout* grid);
-    void addCounts(QGridLayout* grid);
+    // The three date edits; the duration, the alarm and the amount.
+    std::array<QLineEdit*, 3> addDates(QGridLayout* grid);
+    std::array<QLineEdit*, 3> addCounts(QGridLayout* grid);
     void addCategory(QGridLayout* grid);
     void addParties(QGridLayout* grid);
 

@@ -8,6 +8,7 @@
 #include "ui/WaitCursor.h"
 
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -45,8 +46,10 @@ RecordButtons::RecordButtons(TMainForm& form, QWidget* parent) : QWidget(parent)
     connect(button("Btn_Main_Last", "last", "Dernier contrat"), &QToolButton::clicked, this,
             move(&db::Dataset::last));
     row->addSpacing(8);
-    connect(button("Btn_Main_Add", "add", "Ajouter un contrat"), &QToolButton::clicked, this,
-            &RecordButtons::addContract);
+    QToolButton* add = button("Btn_Main_Add", "add", "Ajouter un contrat (Ctrl+N)");
+    // The key that the hint of an empty dossier gives.
+    add->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    connect(add, &QToolButton::clicked, this, &RecordButtons::addContract);
     connect(button("Btn_Main_Delete", "delete", "Supprimer ce contrat"), &QToolButton::clicked, this,
             &RecordButtons::deleteContract);
     connect(button("Btn_Main_Record", "record", "Enregistrer"), &QToolButton::clicked, this, [this] {

@@ -39,6 +39,7 @@
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -48,6 +49,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace ui {
 
@@ -112,7 +114,7 @@ void TMainForm::buildFrame() {
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(0);
     body->addWidget(menus->sideBar());
-    auto* splitter = new QSplitter(Qt::Horizontal, central);
+    auto* splitter = m_splitter = new QSplitter(Qt::Horizontal, central);
     splitter->setObjectName(QStringLiteral("Splitter_Main"));
     splitter->setChildrenCollapsible(false);
     splitter->addWidget(buildTreePanel());
@@ -390,6 +392,9 @@ void TMainForm::listAllContracts() {
 // ---------------------------------------------------------------- the tree
 
 void TMainForm::treeClicked(QTreeWidgetItem* node) {
+    // A value the record refuses is reported once, and the record stays on it.
+    if (!commitEdits())
+        return;
     RunRecordCommand([this, node] {
         db::TDataModule1* module = db::dataModule1();
         if (!module)
@@ -434,16 +439,31 @@ void TMainForm::RefreshCommandStates() {
         inputs.atLast = inputs.empty || contract.recNo() >= contract.recordCount() - 1;
     }
     m_states.apply(contracts::ComputeCommandStates(inputs));
+    editor->showHint(contracts::EmptyRecordHint(inputs));
 }
 
 // ---------------------------------------------------------------- placement and closing
 
 void TMainForm::setVisible(bool visible) {
-    if (visible && !m_placed) {
+    const bool first = visible && !m_placed;
+    if (first) {
         m_placed = true;
         placeOnFirstShow();
     }
     QMainWindow::setVisible(visible);
+    if (first)
+        restoreTreeWidth();
+}
+
+void TMainForm::restoreTreeWidth() {
+    const int treeWidth = base::settings().treeWidth;
+    if (treeWidth <= 0)
+        return;
+    // The splitter shares out the width it has: the window is laid out first.
+    if (QLayout* frame = layout())
+        frame->activate();
+    const int rest = m_splitter->width() - m_splitter->handleWidth() - treeWidth;
+    m_splitter->setSizes({treeWidth, std::max(1, rest)});
 }
 
 void TMainForm::placeOnFirstShow() {
@@ -491,16 +511,21 @@ bool TMainForm::finishPendingEdit() {
     db::TDataModule1* module = db::dataModule1();
     if (!module)
         return true;
-    // A value the field refuses keeps the window open for the user to correct it.
-    if (!commitEdits() && !m_terminating)
-        return false;
     if (!m_terminating) {
+        // A value the field refuses keeps the window open on it, for the user to correct it or to give the
+        // edit up.
+        if (!commitEdits())
+            return false;
         // The user keeps the window and the edit, to correct or cancel it, unless the contract is gone.
         bool dropped = false;
         return RunCommand([module] { db::PostIfEditing(module->Contract); },
                           [this, &dropped] { dropped = DropVanishedContract(); }) ||
                dropped;
     }
+    // The session is ending: the fields that can be recorded are, and nobody is asked.
+    if (!editor->commitPending(FieldBinding::Report::Quiet))
+        for (const QString& refusal : editor->refusals())
+            reportOnConsole(refusal);
     try {
         db::PostIfEditing(module->Contract);
     } catch (const base::AppError& error) {
@@ -526,6 +551,8 @@ void TMainForm::rememberPlacement() {
     else if (isMinimized())
         state = app::ShownState::Minimized;
     storePlacement(app::rememberOnClose(savedPlacement(), state, frameGeometry().topLeft(), size()));
+    if (const int treeWidth = m_splitter->sizes().value(0); treeWidth > 0)
+        base::settings().treeWidth = treeWidth;
 }
 
 } // namespace ui

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QLabel;
+class QSplitter;
 class QToolButton;
 class QTreeWidgetItem;
 
@@ -31,8 +32,9 @@ class TMainForm : public QMainWindow {
     explicit TMainForm(Options options, QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    // Closes as the user would, but never stays open: a pending edit that cannot be posted is given
-    // up (and reported on stderr), since the session is going away.
+    // Closes as the user would, but never stays open: what can be recorded is, a value a field refuses
+    // and an edit that cannot be posted are given up (and reported on stderr), since the session is going
+    // away.
     void closeForTermination();
 
     void setVisible(bool visible) override;
@@ -87,10 +89,14 @@ class TMainForm : public QMainWindow {
     void sortContracts();
     void listAllContracts();
     void placeOnFirstShow();
+    // The tree panel as wide as the user left it; the record takes the rest of the window.
+    void restoreTreeWidth();
     bool finishPendingEdit();
     void closeDatasets();
     void rememberPlacement();
 
+    // Between the tree panel and the record; the user's position is kept in the settings.
+    QSplitter* m_splitter = nullptr;
     Options m_options;
     // The open dossier's name, as the title shows it.
     QString m_dossierName;

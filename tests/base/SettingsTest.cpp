@@ -45,6 +45,7 @@ Settings everythingChanged() {
     s.height = 600;
     s.state = "wsMaximized";
     s.style = true;
+    s.treeWidth = 240;
     s.twainSource = "SANE test";
     s.showTwainUI = true;
     s.maxWidth = 2000;
@@ -89,6 +90,7 @@ TEST_F(SettingsTest, ANewFileHoldsEveryKeyWithItsDefaultAndTheOpenDossiersKeysBu
               "\r\n[AutoCalc]\r\nAutoCalcCode#3=0\r\nCodePrefix#3=\r\nCodeSufix#3=\r\n"
               "FormatCodeCount#3=1\r\n"
               "\r\n[Windows]\r\nLeft=-1\r\nTop=-1\r\nWidth=-1\r\nHeight=-1\r\nState=\r\nStyle=0\r\n"
+              "TreeWidth=-1\r\n"
               "\r\n[Scan]\r\nTwainSource=\r\nShowTwainUI=0\r\nMaxWidth=5000\r\nJpegQuality=100\r\n"
               "\r\n[Contract]\r\nAlarm=0\r\n"
               "\r\n[SMTP]\r\nName=\r\nEmail=\r\nHost=\r\nPort=25\r\n");

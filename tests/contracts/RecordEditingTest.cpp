@@ -3,6 +3,8 @@
 #include "ContractsFixture.h"
 #include "base/AppError.h"
 
+#include <cmath>
+
 using namespace contracts;
 
 TEST(CountSteps, EmptyGivesOneAndTheButtonsNeverGiveZero) {
@@ -55,11 +57,22 @@ TEST(StateBadge, ColoursOfTheThreeStatesAndOfAnythingElse) {
 }
 
 TEST(Amounts, ShownWithTwoDecimalsAndTheEuroSignAndReadAsTyped) {
-    EXPECT_EQ(AmountText(1250.5), "1250.50 €");
-    EXPECT_EQ(AmountText(0), "0.00 €");
-    EXPECT_EQ(AmountText(-0.001), "0.00 €");
-    EXPECT_EQ(AmountText(12345678.125), "12345678.13 €");
-    EXPECT_EQ(AmountText(-3), "-3.00 €");
+    const struct {
+        double amount;
+        const char* shown;
+    } shown[] = {{1250.5, "1250,50 €"},
+                 {1234.56, "1234,56 €"},
+                 {0, "0,00 €"},
+                 {-0.001, "0,00 €"},
+                 {-3, "-3,00 €"},
+                 {12345678.125, "12345678,13 €"},
+                 {99999999999.99, "99999999999,99 €"}};
+    for (const auto& c : shown)
+        EXPECT_EQ(AmountText(c.amount), QString::fromUtf8(c.shown)) << c.amount;
+    EXPECT_EQ(AmountNumberText(1234.5, QLatin1Char('.')), "1234.50");
+    // What is shown reads back as the same amount.
+    for (const auto& c : shown)
+        EXPECT_EQ(ParseAmountText(AmountText(c.amount)), std::round(c.amount * 100) / 100) << c.amount;
 
     const struct {
         const char* text;
@@ -82,12 +95,37 @@ TEST(Amounts, TheSystemsCurrencySymbolIsUsedWithTheEuroForTheFranc) {
             << c.system;
 
     SetCurrencySymbol(QStringLiteral("CHF"));
-    EXPECT_EQ(AmountText(1250.5), "1250.50 CHF");
+    EXPECT_EQ(AmountText(1250.5), "1250,50 CHF");
     EXPECT_EQ(ParseAmountText(QStringLiteral("1 250,50 CHF")), 1250.5);
     EXPECT_EQ(ParseAmountText(QStringLiteral("12 €")), 12.0);
     SetCurrencySymbol(QString());
     EXPECT_EQ(CurrencySymbol(), "€");
-    EXPECT_EQ(AmountText(3), "3.00 €");
+    EXPECT_EQ(AmountText(3), "3,00 €");
+}
+
+TEST(EmptyRecordHint, NamesTheCommandThatTheWindowsStateCallsFor) {
+    const struct {
+        bool databaseExists, anyDossier, dossierOpen, editing, empty;
+        const char* names; // a part of the hint; nullptr: no hint
+    } cases[] = {{false, false, false, false, true, "base de données est introuvable"},
+                 {true, false, false, false, true, "Fichier › Créer un dossier"},
+                 {true, true, false, false, true, "Fichier › Ouvrir un dossier"},
+                 {true, true, true, false, true, "Ctrl+N"},
+                 {true, true, true, true, true, nullptr},
+                 {true, true, true, false, false, nullptr}};
+    for (const auto& c : cases) {
+        CommandInputs inputs;
+        inputs.databaseExists = c.databaseExists;
+        inputs.anyDossier = c.anyDossier;
+        inputs.dossierOpen = c.dossierOpen;
+        inputs.editing = c.editing;
+        inputs.empty = c.empty;
+        const QString hint = EmptyRecordHint(inputs);
+        if (c.names)
+            EXPECT_TRUE(hint.contains(QString::fromUtf8(c.names))) << hint.toStdString();
+        else
+            EXPECT_TRUE(hint.isEmpty()) << hint.toStdString();
+    }
 }
 
 namespace {

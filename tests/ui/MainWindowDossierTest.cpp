@@ -68,6 +68,26 @@ TEST_F(MainWindowDossierTest, StartUpOpensTheFirstDossierOnlyWhenItHasNoPassword
     EXPECT_TRUE(m_dialogs.shown().empty()) << m_dialogs.texts().join('\n').toStdString();
 }
 
+// Without a dossier, the record area says which command of the file menu to use, and it follows the
+// dossiers as they come and go.
+TEST_F(MainWindowDossierTest, AWindowWithoutADossierSaysWhichCommandToUse) {
+    openWindow();
+    auto* hint = find<QLabel>("Lab_Hint");
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_TRUE(hint->text().contains(QStringLiteral("Fichier › Créer un dossier")))
+        << hint->text().toStdString();
+    EXPECT_FALSE(find("AANotebook1")->isVisible());
+    m_window.reset();
+
+    addDossier(QStringLiteral("Secret"), QStringLiteral("x"));
+    openWindow();
+    hint = find<QLabel>("Lab_Hint");
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_TRUE(hint->text().contains(QStringLiteral("Fichier › Ouvrir un dossier")))
+        << hint->text().toStdString();
+    EXPECT_TRUE(m_dialogs.shown().empty()) << m_dialogs.texts().join('\n').toStdString();
+}
+
 TEST_F(MainWindowDossierTest, AProtectedDossierOpensWithItsExactPasswordOnly) {
     const int first = addDossier(QStringLiteral("Bureau"));
     const int secret = addDossier(QStringLiteral("Coffre"), QStringLiteral("Sésame"));

@@ -9,11 +9,13 @@
 #include "ui/TSelectDate.h"
 #include "ui/TStrList.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QStringListModel>
 #include <QTabBar>
@@ -34,9 +36,10 @@ class MainWindowRecordTest : public MainWindowFixture {
     QString heading() const { return find<QLabel>("Lab_Title_Mat")->text(); }
     QString shown(const char* edit) const { return find<QLineEdit>(edit)->text(); }
     void click(const char* button) { find<QToolButton>(button)->click(); }
-    // Types into a field as the user would: the text replaces what was there.
+    // Types into a field as the user would: the field takes the focus, the text replaces what was there.
     void type(const char* edit, const QString& text) {
         QLineEdit* field = find<QLineEdit>(edit);
+        field->setFocus(Qt::MouseFocusReason);
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Delete);
         mainwindow::typeText(field, text);
@@ -61,7 +64,7 @@ TEST_F(MainWindowRecordTest, AddingAContractGivesItsDefaultsShowsTheFirstPagesAn
     EXPECT_EQ(shown("Ed_State"), "PROJET");
     EXPECT_EQ(shown("Ed_Length"), "12");
     EXPECT_EQ(shown("Ed_Alarm"), "0");
-    EXPECT_EQ(shown("Ed_AnnualCost"), "0.00 €");
+    EXPECT_EQ(shown("Ed_AnnualCost"), "0,00 €");
     EXPECT_TRUE(find<QCheckBox>("Check_TacitRenewal")->isChecked());
     for (const char* bar : {"Tab_Main", "Tab_Contract", "Tab_Img_File"})
         EXPECT_EQ(find<QTabBar>(bar)->currentIndex(), 0) << bar;
@@ -111,8 +114,8 @@ TEST_F(MainWindowRecordTest, TypedValuesAreRecordedAndMovingOnPostsThem) {
 
     type("Ed_Designation", QStringLiteral("Bail du dépôt"));
     type("Ed_No", QStringLiteral("2008-14"));
-    type("Ed_Date_Term", QStringLiteral("25/3/2007"));
-    type("Ed_AnnualCost", QStringLiteral("1 250,5"));
+    type("Ed_Date_Term", QStringLiteral("25/3/07"));
+    type("Ed_AnnualCost", QStringLiteral("1 250.5"));
     click("Btn_Main_Record");
 
     EXPECT_EQ(stored(QStringLiteral("Title"), first), "Bail du dépôt");
@@ -121,11 +124,12 @@ TEST_F(MainWindowRecordTest, TypedValuesAreRecordedAndMovingOnPostsThem) {
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("AnnualCost"), first).toDouble(), 1250.5);
     EXPECT_EQ(heading(), "Contrat (Bail du dépôt - 2008-14)");
     EXPECT_EQ(shown("Ed_Date_Term"), "25/03/2007");
-    EXPECT_EQ(shown("Ed_AnnualCost"), "1250.50 €");
+    EXPECT_EQ(shown("Ed_AnnualCost"), "1250,50"); // bare while it has the focus
     EXPECT_FALSE(enabled("Btn_Main_Record"));
 
     // Typing, then moving to another contract, records too.
     type("Ed_Reference", QStringLiteral("REF-9"));
+    EXPECT_EQ(shown("Ed_AnnualCost"), "1250,50 €");
     click("Btn_Main_Next");
     EXPECT_EQ(stored(QStringLiteral("Reference"), first), "REF-9");
     EXPECT_EQ(heading(), "Contrat (Bravo)");
@@ -133,8 +137,9 @@ TEST_F(MainWindowRecordTest, TypedValuesAreRecordedAndMovingOnPostsThem) {
     EXPECT_TRUE(m_dialogs.shown().empty()) << m_dialogs.texts().join('\n').toStdString();
 }
 
-TEST_F(MainWindowRecordTest, AValueTheFieldRefusesIsReportedAndThePreviousValueStays) {
+TEST_F(MainWindowRecordTest, ARefusedValueStaysTypedInItsFieldWithAMessageThatNamesTheField) {
     const qint64 id = addContract(m_dossier, QStringLiteral("Alpha"));
+    addContract(m_dossier, QStringLiteral("Bravo"));
     m_connection.executeNative(
         QStringLiteral("UPDATE CONTRACT SET Date_Term='2030-06-30' WHERE Id=%1").arg(id));
     openWindow();
@@ -143,30 +148,65 @@ TEST_F(MainWindowRecordTest, AValueTheFieldRefusesIsReportedAndThePreviousValueS
         const char* edit;
         const char* column;
         const char* typed;
-        const char* previous;
-    } cases[] = {{"Ed_AnnualCost", "AnnualCost", "12x", "100.00 €"},
-                 {"Ed_AnnualCost", "AnnualCost", "inf", "100.00 €"},
-                 {"Ed_AnnualCost", "AnnualCost", "nan", "100.00 €"},
-                 {"Ed_Date_Term", "Date_Term", "31/02/2030", "30/06/2030"},
-                 {"Ed_Length", "Length", "douze", "12"}};
+        const char* message;
+    } cases[] = {
+        {"Ed_AnnualCost", "AnnualCost", "12x", "Montant annuel : un montant est attendu."},
+        {"Ed_AnnualCost", "AnnualCost", "inf", "Montant annuel : un montant est attendu."},
+        {"Ed_AnnualCost", "AnnualCost", "nan", "Montant annuel : un montant est attendu."},
+        {"Ed_Date_Term", "Date_Term", "31/02/2030", "Date (échéance) : une date jj/mm/aaaa est attendue."},
+        {"Ed_Date_Sign", "Date_Sign", "1/2/3", "Date (signature) : une date jj/mm/aaaa est attendue."},
+        {"Ed_Length", "Length", "douze", "Durée (mois) : un nombre entier est attendu."},
+        {"Ed_Length", "Length", "99999999999",
+         "Durée (mois) : un nombre entier de -2147483648 à 2147483647 est attendu."},
+        {"Ed_Alarm", "Alarm", "99999999999",
+         "Alerte (mois) : un nombre entier de -2147483648 à 2147483647 est attendu."}};
     for (const auto& refused : cases) {
+        SCOPED_TRACE(refused.typed);
         m_dialogs.clear();
         const QVariant before = stored(QString::fromLatin1(refused.column), id);
+        // Typed, then left for another field: the value waits in its field, marked, without a box.
         type(refused.edit, QString::fromUtf8(refused.typed));
+        find("Ed_Reference")->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(m_dialogs.shown().empty());
+        EXPECT_EQ(find(refused.edit)->toolTip(), QString::fromUtf8(refused.message));
+
         click("Btn_Main_Record");
-        ASSERT_EQ(m_dialogs.shown().size(), 1u) << refused.edit;
+        ASSERT_EQ(m_dialogs.shown().size(), 1u);
         EXPECT_EQ(m_dialogs.shown().front().kind, base::MessageKind::Error);
-        EXPECT_TRUE(m_dialogs.shown().front().text.contains(QString::fromUtf8(refused.typed)))
-            << m_dialogs.shown().front().text.toStdString();
-        EXPECT_EQ(shown(refused.edit), QString::fromUtf8(refused.previous)) << refused.edit;
-        EXPECT_EQ(stored(QString::fromLatin1(refused.column), id), before) << refused.edit;
+        EXPECT_EQ(m_dialogs.shown().front().text, QString::fromUtf8(refused.message));
+        EXPECT_EQ(shown(refused.edit), QString::fromUtf8(refused.typed));
+        EXPECT_EQ(QApplication::focusWidget(), find(refused.edit));
+        EXPECT_EQ(stored(QString::fromLatin1(refused.column), id), before);
+        // Until it is corrected or given up, it is refused again.
+        click("Btn_Main_Next");
+        EXPECT_EQ(m_dialogs.shown().size(), 2u);
+        QTest::keyClick(find(refused.edit), Qt::Key_Escape);
+        EXPECT_FALSE(contract().isEditing());
+        EXPECT_EQ(find(refused.edit)->toolTip(), QString());
     }
-    // The refused text was never written: the next value typed is taken.
+    EXPECT_EQ(shown("Ed_Date_Term"), "30/06/2030");
+
+    // Corrected, the values are taken, in the form the field shows them.
     m_dialogs.clear();
-    type("Ed_AnnualCost", QStringLiteral("80"));
+    const struct {
+        const char* edit;
+        const char* typed;
+        const char* shown;
+    } taken[] = {{"Ed_Date_Term", "1/2/26", "01/02/2026"},
+                 {"Ed_Date_Sign", "15/6/99", "15/06/1999"},
+                 {"Ed_AnnualCost", "1234,56", "1234,56 €"},
+                 {"Ed_Length", "2147483647", "2147483647"}};
+    for (const auto& value : taken) {
+        type(value.edit, QString::fromUtf8(value.typed));
+        QTest::keyClick(find(value.edit), Qt::Key_Tab);
+        EXPECT_EQ(shown(value.edit), QString::fromUtf8(value.shown)) << value.edit;
+    }
     click("Btn_Main_Record");
-    EXPECT_DOUBLE_EQ(stored(QStringLiteral("AnnualCost"), id).toDouble(), 80.0);
-    EXPECT_TRUE(m_dialogs.shown().empty());
+    EXPECT_EQ(stored(QStringLiteral("Date_Term"), id), "2026-02-01");
+    EXPECT_EQ(stored(QStringLiteral("Date_Sign"), id), "1999-06-15");
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("AnnualCost"), id).toDouble(), 1234.56);
+    EXPECT_EQ(stored(QStringLiteral("Length"), id).toLongLong(), 2147483647);
+    EXPECT_TRUE(m_dialogs.shown().empty()) << m_dialogs.texts().join('\n').toStdString();
 }
 
 TEST_F(MainWindowRecordTest, EscapeGivesUpTheChangesThatAnotherCopyMadeImpossibleToRecord) {
@@ -227,21 +267,20 @@ TEST_F(MainWindowRecordTest, EnterInAFieldOpensItsListOrItsCalendar) {
     EXPECT_EQ(contract().text(QStringLiteral("Support")), "Papier");
 }
 
-// Tab walks the fields in the order of the form, and leaves a memo instead of typing into it.
+// Tab walks the fields line by line, as they read, past the buttons beside them; it leaves a memo instead
+// of typing into it.
 TEST_F(MainWindowRecordTest, TabFollowsTheFormAndLeavesTheMemos) {
     const qint64 id = addContract(m_dossier, QStringLiteral("Alpha"));
     openWindow();
     const QStringList fields{"Ed_Designation", "Ed_No",        "Ed_Reference",  "Ed_Code",
-                             "Ed_Support",     "Ed_Date_Sign", "Ed_Date_Start", "Ed_Date_Term",
-                             "Ed_Length",      "Ed_Alarm",     "Ed_AnnualCost", "Check_TacitRenewal",
+                             "Ed_Support",     "Ed_Date_Sign", "Ed_Length",     "Ed_Date_Start",
+                             "Ed_Alarm",       "Ed_Date_Term", "Ed_AnnualCost", "Check_TacitRenewal",
                              "Ed_Category"};
     find("Ed_Designation")->setFocus();
     QStringList visited{QApplication::focusWidget()->objectName()};
-    for (int step = 0; step < 40 && visited.size() < fields.size(); ++step) {
+    while (visited.size() < fields.size()) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        const QString name = QApplication::focusWidget()->objectName();
-        if (fields.contains(name) && visited.last() != name)
-            visited << name;
+        visited << QApplication::focusWidget()->objectName();
     }
     EXPECT_EQ(visited, fields);
 
@@ -330,6 +369,12 @@ TEST_F(MainWindowRecordTest, TheCountButtonsNeverGiveZero) {
     click("Btn_Main_Record");
     EXPECT_EQ(stored(QStringLiteral("Length"), id).toInt(), 2);
     EXPECT_EQ(stored(QStringLiteral("Alarm"), id).toInt(), 1);
+
+    // From the keyboard, the arrow keys in the field do the buttons' work.
+    QTest::keyClick(find("Ed_Length"), Qt::Key_Up);
+    QTest::keyClick(find("Ed_Alarm"), Qt::Key_Down);
+    EXPECT_EQ(shown("Ed_Length"), "3");
+    EXPECT_EQ(shown("Ed_Alarm"), "1");
 }
 
 TEST_F(MainWindowRecordTest, DoubleClickingACustomLabelRenamesItForTheDossier) {
@@ -347,6 +392,157 @@ TEST_F(MainWindowRecordTest, DoubleClickingACustomLabelRenamesItForTheDossier) {
     EXPECT_EQ(offered, "Divers 7");
     EXPECT_EQ(label->text(), "Centre de coût");
     EXPECT_EQ(contracts::LoadCustomLabels(m_connection, m_dossier).at(6), "Centre de coût");
+}
+
+// Quitting, closing the dossier or opening another never drops an edit: a value the field refuses keeps
+// the window on it until it is corrected or given up.
+TEST_F(MainWindowRecordTest, QuittingFromTheKeyboardWithARefusedValueStaysOnItAndLosesNothing) {
+    const qint64 id = addContract(m_dossier, QStringLiteral("Alpha"));
+    ui::TMainForm& window = openWindow();
+    type("Ed_Designation", QStringLiteral("Bail du dépôt"));
+    type("Ed_AnnualCost", QStringLiteral("abc"));
+    const auto quitFromTheKeyboard = [&window] {
+        QTest::keyClick(&window, Qt::Key_F, Qt::AltModifier);
+        QWidget* menu = QApplication::activePopupWidget();
+        ASSERT_NE(menu, nullptr);
+        QTest::keyClick(menu, Qt::Key_Q);
+    };
+
+    quitFromTheKeyboard();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(m_dialogs.texts(), QStringList{"Montant annuel : un montant est attendu."});
+    EXPECT_EQ(QApplication::focusWidget(), find("Ed_AnnualCost"));
+    EXPECT_EQ(shown("Ed_AnnualCost"), "abc");
+    EXPECT_EQ(shown("Ed_Designation"), "Bail du dépôt");
+    EXPECT_TRUE(contract().isEditing());
+
+    type("Ed_AnnualCost", QStringLiteral("80,5"));
+    quitFromTheKeyboard();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(stored(QStringLiteral("Title"), id), "Bail du dépôt");
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("AnnualCost"), id).toDouble(), 80.5);
+    EXPECT_EQ(m_dialogs.shown().size(), 1u);
+}
+
+TEST_F(MainWindowRecordTest, DossierCommandsAndQuitWaitForARefusedValueToBeCorrectedOrGivenUp) {
+    const qint64 id = addContract(m_dossier, QStringLiteral("Alpha"));
+    addDossier(QStringLiteral("Autre"));
+    openWindow();
+    for (const char* command : {"Popup_File_Close", "Popup_File_Open", "Popup_File_Exit"}) {
+        SCOPED_TRACE(command);
+        m_dialogs.clear();
+        type("Ed_Designation", QStringLiteral("Bail du dépôt"));
+        type("Ed_Date_Term", QStringLiteral("30/02/2026"));
+        trigger(command);
+        EXPECT_EQ(m_dialogs.texts(), QStringList{"Date (échéance) : une date jj/mm/aaaa est attendue."});
+        EXPECT_TRUE(m_window->isVisible());
+        EXPECT_EQ(base::globals().currentDossierId, m_dossier);
+        EXPECT_EQ(shown("Ed_Designation"), "Bail du dépôt");
+        EXPECT_EQ(shown("Ed_Date_Term"), "30/02/2026");
+        EXPECT_EQ(QApplication::focusWidget(), find("Ed_Date_Term"));
+    }
+    // Given up with Escape, the edit leaves the contract as it was stored, and the window closes.
+    QTest::keyClick(find("Ed_Date_Term"), Qt::Key_Escape);
+    EXPECT_EQ(shown("Ed_Designation"), "Alpha");
+    EXPECT_EQ(shown("Ed_Date_Term"), "");
+    EXPECT_TRUE(m_window->close());
+    EXPECT_EQ(stored(QStringLiteral("Title"), id), "Alpha");
+    EXPECT_TRUE(stored(QStringLiteral("Date_Term"), id).isNull());
+}
+
+// The end of the session cannot ask: what can be recorded is, the refused value is given up.
+TEST_F(MainWindowRecordTest, TheEndOfTheSessionRecordsTheValidFieldsWithoutAsking) {
+    const qint64 id = addContract(m_dossier, QStringLiteral("Alpha"));
+    ui::TMainForm& window = openWindow();
+    type("Ed_AnnualCost", QStringLiteral("abc"));
+    type("Ed_Designation", QStringLiteral("Bail du dépôt"));
+    window.closeForTermination();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(stored(QStringLiteral("Title"), id), "Bail du dépôt");
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("AnnualCost"), id).toDouble(), 100.0);
+    EXPECT_TRUE(m_dialogs.shown().empty()) << m_dialogs.texts().join('\n').toStdString();
+}
+
+TEST_F(MainWindowRecordTest, EscapeGivesTheTreeNodesTheCaptionOfTheStoredContract) {
+    addContract(m_dossier, QStringLiteral("Alpha"), QStringLiteral("A-1"));
+    openWindow();
+    auto* tree = find<QAbstractItemView>("Tree_Global");
+    QAbstractItemModel* model = tree->model();
+    const auto nodes = [model](const QString& caption) {
+        return model->match(model->index(0, 0), Qt::DisplayRole, caption, -1,
+                            Qt::MatchExactly | Qt::MatchRecursive);
+    };
+    const QModelIndexList all = nodes(QStringLiteral("Tous les contrats"));
+    ASSERT_EQ(all.size(), 1);
+    tree->scrollTo(all.front());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(all.front()).center());
+    ASSERT_EQ(nodes(QStringLiteral("Alpha - A-1 (PROJET)")).size(), 1);
+
+    type("Ed_Designation", QStringLiteral("Omega"));
+    QTest::keyClick(find("Ed_Designation"), Qt::Key_Tab);
+    EXPECT_EQ(nodes(QStringLiteral("Omega - A-1")).size(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(nodes(QStringLiteral("Omega - A-1")).isEmpty());
+    EXPECT_EQ(nodes(QStringLiteral("Alpha - A-1 (PROJET)")).size(), 1);
+    EXPECT_EQ(heading(), "Contrat (Alpha - A-1)");
+
+    // A click in the tree with a refused value in the record says so once, and stays on it.
+    m_dialogs.clear();
+    type("Ed_AnnualCost", QStringLiteral("abc"));
+    const QModelIndex node = nodes(QStringLiteral("Alpha - A-1 (PROJET)")).value(0);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(node).center());
+    EXPECT_EQ(m_dialogs.texts(), QStringList{"Montant annuel : un montant est attendu."});
+    EXPECT_EQ(QApplication::focusWidget(), find("Ed_AnnualCost"));
+}
+
+// An empty dossier says how to add a contract, instead of showing fields that take no typing.
+TEST_F(MainWindowRecordTest, AnEmptyDossierSaysHowToAddAContract) {
+    openWindow();
+    auto* hint = find<QLabel>("Lab_Hint");
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_TRUE(hint->text().contains(QStringLiteral("aucun contrat"))) << hint->text().toStdString();
+    EXPECT_TRUE(hint->text().contains(QStringLiteral("Ctrl+N")));
+    EXPECT_FALSE(find("AANotebook1")->isVisible());
+
+    // The button pressed by its key clicks once its press has been shown.
+    QTest::keyClick(m_window.get(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([this] {
+        return count(QStringLiteral("SELECT COUNT(*) FROM CONTRACT WHERE Id_File=%1").arg(m_dossier)) == 1;
+    }));
+    EXPECT_FALSE(hint->isVisible());
+    EXPECT_TRUE(find("Ed_Designation")->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), find("Ed_Designation"));
+
+    m_dialogs.queueAnswer(true);
+    click("Btn_Main_Delete");
+    EXPECT_TRUE(hint->isVisible());
+}
+
+// The tree keeps the width the user gave it; extra width goes to the text fields, not to the numbers.
+TEST_F(MainWindowRecordTest, TheTreeKeepsItsDrawnWidthAndExtraWidthGoesToTheTextFields) {
+    addContract(m_dossier, QStringLiteral("Alpha"));
+    testsupport::writeFile(m_temp.file(base::SettingsFileName), "[Windows]\r\nTreeWidth=260\r\n");
+    openWindow();
+    auto* splitter = find<QSplitter>("Splitter_Main");
+    const auto widths = [this] {
+        QTest::qWait(20);
+        return std::tuple{find("Ed_Designation")->width(), find("Ed_Length")->width(),
+                          find("Ed_Alarm")->width()};
+    };
+    m_window->resize(1100, 600);
+    const auto [designation, length, alarm] = widths();
+    EXPECT_EQ(splitter->sizes().value(0), 260);
+    m_window->resize(1400, 600);
+    const auto [widerDesignation, widerLength, widerAlarm] = widths();
+    EXPECT_EQ(splitter->sizes().value(0), 260);
+    EXPECT_GT(widerDesignation, designation + 250);
+    EXPECT_EQ(widerLength, length);
+    EXPECT_EQ(widerAlarm, alarm);
+
+    splitter->setSizes({300, 800});
+    EXPECT_TRUE(m_window->close());
+    const QByteArray ini = testsupport::readFile(m_temp.file(base::SettingsFileName));
+    EXPECT_TRUE(ini.contains("TreeWidth=300\r\n")) << ini.constData();
 }
 
 } // namespace
