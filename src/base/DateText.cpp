@@ -123,7 +123,7 @@ QDateTime fromIso(const QString& text) {
 }
 
 QDateTime wallClock(const QDate& date, const QTime& time) {
-    const QDateTime local(date, time);
+    QDateTime local(date, time);
     if (local.isValid() || !date.isValid() || !time.isValid())
         return local;
     return QDateTime(date, time, Qt::UTC);
