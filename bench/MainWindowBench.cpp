@@ -4,11 +4,11 @@
 #include "BenchTools.h"
 
 #include "app/DatabaseConfig.h"
-#include "base/Globals.h"
 #include "app/Startup.h"
+#include "base/Globals.h"
 #include "base/UserDialogs.h"
-#include "contracts/NavigationRules.h"
 #include "contracts/ContractRules.h"
+#include "contracts/NavigationRules.h"
 #include "db/TDataModule1.h"
 #include "db/engine/JetDialect.h"
 #include "db/engine/SqliteConnection.h"
@@ -16,6 +16,7 @@
 #include "ui/NavigationTree.h"
 #include "ui/TMainForm.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QStandardPaths>
@@ -29,6 +30,8 @@ namespace {
 
 constexpr double MaximumOpeningRatio = 1.5;
 constexpr double MaximumStepMilliseconds = 15.0;
+constexpr double MaximumListingSeconds = 0.2;
+constexpr qint64 MaximumListingGrowth = 100'000'000;
 
 void say(const QString& text) {
     std::printf("%s\n", text.toUtf8().constData());
@@ -91,6 +94,41 @@ QString openingStatements(int dossier) {
            QLatin1Char(';');
 }
 
+struct Listing {
+    double first = 0;  // the first click of the session
+    double best = 1e9; // the best of the runs
+    qint64 growth = 0; // resident memory taken by the first listing
+    int nodes = 0;
+};
+
+// "Tous les contrats" clicked as the user does it: every contract of the dossier listed below it, the node
+// opened and the tree painted. The tree is rebuilt (untimed) before each run, so that each lists them all.
+Listing listAllContracts(ui::NavigationTree& tree, int runs) {
+    Listing listing;
+    for (int i = 0; i < runs; ++i) {
+        tree.BuildNavigationTree();
+        QApplication::processEvents();
+        const QAbstractItemModel& model = *tree.model();
+        const QModelIndex all = model.index(model.rowCount() - 1, 0);
+        const qint64 before = bench::residentBytes();
+        QElapsedTimer timer;
+        timer.start();
+        emit tree.clicked(all);
+        QApplication::processEvents();
+        tree.viewport()->repaint();
+        const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        listing.best = std::min(listing.best, seconds);
+        if (i == 0) {
+            listing.first = seconds;
+            listing.growth = bench::residentBytes() - before;
+        }
+        listing.nodes = model.rowCount(all);
+        if (!tree.isExpanded(all))
+            throw std::runtime_error("le nœud « Tous les contrats » ne s'est pas ouvert");
+    }
+    return listing;
+}
+
 int run(const Options& options) {
     base::ConsoleDialogs dialogs;
     base::setDialogs(&dialogs);
@@ -134,7 +172,7 @@ int run(const Options& options) {
                                    QApplication::processEvents();
                                }));
     }
-    if (base::globals().currentDossierId != dossier.id || window.Tree_Global->topLevelItemCount() == 0)
+    if (base::globals().currentDossierId != dossier.id || window.Tree_Global->model()->rowCount() == 0)
         throw std::runtime_error("le dossier ne s'est pas ouvert");
     const double openingRatio = openingTime / shellTime;
     say(QStringLiteral("sqlite3 shell running the opening's statements: %1 (best of %2)")
@@ -179,16 +217,17 @@ int run(const Options& options) {
             .arg(steps)
             .arg(MaximumStepMilliseconds, 0, 'f', 0));
 
-    // For information: the grouping node that lists every contract of the dossier.
-    QTreeWidgetItem* all = window.Tree_Global->topLevelItem(window.Tree_Global->topLevelItemCount() - 1);
-    const double allTime = bench::bestOf(1, [&] {
-        window.Tree_Global->LoadGroupingNode(all);
-        QApplication::processEvents();
-    });
-    say(QStringLiteral("\"%1\" listing %2 contract nodes: %3 (no target)")
-            .arg(all->text(0))
-            .arg(all->childCount())
-            .arg(bench::seconds(allTime)));
+    const Listing listing = listAllContracts(*window.Tree_Global, options.runs);
+    say(QStringLiteral("\"Tous les contrats\" clicked, %1 contract nodes listed and shown: %2 (best of %3, "
+                       "first %4; target: under %5)")
+            .arg(listing.nodes)
+            .arg(bench::seconds(listing.best))
+            .arg(options.runs)
+            .arg(bench::seconds(listing.first), bench::seconds(MaximumListingSeconds)));
+    say(QStringLiteral("resident memory taken by the first listing: %1 (target: under %2)")
+            .arg(bench::megabytes(listing.growth), bench::megabytes(MaximumListingGrowth)));
+    if (listing.nodes != dossier.contracts)
+        throw std::runtime_error("« Tous les contrats » n'a pas listé chaque contrat du dossier");
 
     window.close();
     QStringList missed;
@@ -196,6 +235,10 @@ int run(const Options& options) {
         missed << QStringLiteral("opening ratio");
     if (median >= MaximumStepMilliseconds)
         missed << QStringLiteral("next contract");
+    if (listing.best >= MaximumListingSeconds)
+        missed << QStringLiteral("listing time");
+    if (listing.growth >= MaximumListingGrowth)
+        missed << QStringLiteral("listing memory");
     say(missed.isEmpty() ? QStringLiteral("result: every target met")
                          : QStringLiteral("result: target missed: ") + missed.join(QStringLiteral(", ")));
     return missed.isEmpty() ? 0 : 1;

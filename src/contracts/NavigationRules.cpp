@@ -1,5 +1,7 @@
 #include "contracts/NavigationRules.h"
 
+#include "db/Dataset.h"
+
 namespace contracts {
 
 namespace {
@@ -11,21 +13,20 @@ const struct {
 
 constexpr int MaximumValueLength = 255;
 
-QString contractsStatement(const QString& condition, int dossierId) {
+// The contracts of a grouping node: their Id, Title, NoContract and State only, each once, in Id order (the
+// order of the table, read page after page). Only a person's or a company's node needs its link table;
+// joining the others would list a contract once per link just to have DISTINCT fold them again.
+QString contractsStatement(const QString& condition, int dossierId, const QString& linkJoin = QString()) {
     const QString dossier = QString::number(dossierId);
     QStringList lines;
-    lines << QStringLiteral(
-        "SELECT Distinct CONTRACT.Id, CONTRACT.Id_File, CONTRACT.Title , CONTRACT.NoContract , "
-        "CONTRACT.State ");
-    lines << QStringLiteral("FROM (((CONTRACT LEFT JOIN L_PEOPLE ON CONTRACT.Id = L_PEOPLE.Id_Ref) "
-                            "LEFT JOIN L_COMPANY ON CONTRACT.Id = L_COMPANY.Id_Ref) "
-                            "LEFT JOIN COMPANY ON L_COMPANY.Id_Company = COMPANY.Id) "
-                            "LEFT JOIN PEOPLE ON L_PEOPLE.Id_People = PEOPLE.Id ");
+    lines << (linkJoin.isEmpty() ? QStringLiteral("SELECT ") : QStringLiteral("SELECT Distinct ")) +
+                 QStringLiteral("CONTRACT.Id, CONTRACT.Title, CONTRACT.NoContract, CONTRACT.State");
+    lines << QStringLiteral("FROM CONTRACT") + linkJoin;
     if (condition.isEmpty())
         lines << QStringLiteral("WHERE CONTRACT.Id_File=") + dossier;
     else
         lines << QStringLiteral("WHERE ") + condition + QStringLiteral(" AND CONTRACT.Id_File=") + dossier;
-    lines << QStringLiteral(" ORDER BY CONTRACT.Title");
+    lines << QStringLiteral("ORDER BY CONTRACT.Id");
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -37,6 +38,19 @@ QString ContractNodeCaption(const QString& title, const QString& noContract, con
         caption += QStringLiteral(" - ") + noContract;
     if (!state.isEmpty())
         caption += QStringLiteral(" (") + state + QLatin1Char(')');
+    return caption;
+}
+
+QByteArray Utf8ContractNodeCaption(QByteArrayView title, QByteArrayView noContract, QByteArrayView state) {
+    static const QByteArray noDesignation = NoDesignation.toUtf8();
+    const QByteArrayView designation = title.isEmpty() ? QByteArrayView(noDesignation) : title;
+    QByteArray caption;
+    caption.reserve(designation.size() + noContract.size() + state.size() + 6);
+    caption.append(designation);
+    if (!noContract.isEmpty())
+        caption.append(" - ").append(noContract);
+    if (!state.isEmpty())
+        caption.append(" (").append(state).append(')');
     return caption;
 }
 
@@ -103,10 +117,12 @@ QString GroupingStatement(const QString& kind, const QString& topCaption, const 
         return contractsStatement(QStringLiteral("CONTRACT.Location=") + QuotedSqlValue(pathBelowTop),
                                   dossierId);
     if (kind == QLatin1String("people"))
-        return contractsStatement(QStringLiteral("L_PEOPLE.Id_People=") + QString::number(nodeId), dossierId);
+        return contractsStatement(QStringLiteral("L_PEOPLE.Id_People=") + QString::number(nodeId), dossierId,
+                                  QStringLiteral(" INNER JOIN L_PEOPLE ON CONTRACT.Id = L_PEOPLE.Id_Ref"));
     if (kind == QLatin1String("company"))
         return contractsStatement(QStringLiteral("L_COMPANY.Id_Company=") + QString::number(nodeId),
-                                  dossierId);
+                                  dossierId,
+                                  QStringLiteral(" INNER JOIN L_COMPANY ON CONTRACT.Id = L_COMPANY.Id_Ref"));
     const QString caption = pathBelowTop.isEmpty() ? topCaption : pathBelowTop.section(QLatin1Char('/'), -1);
     const QString state = StateWord(caption);
     if (!state.isEmpty())
@@ -114,6 +130,12 @@ QString GroupingStatement(const QString& kind, const QString& topCaption, const 
     if (caption == AllContractsCaption)
         return contractsStatement(QString(), dossierId);
     return QString();
+}
+
+QString DossierTitleOrderStatement(int dossierId) {
+    return QStringLiteral(
+               "SELECT CONTRACT.Id FROM CONTRACT WHERE CONTRACT.Id_File=%1 ORDER BY CONTRACT.Title")
+        .arg(dossierId);
 }
 
 QString RecaptionStatement(const QString& kind, qint64 id) {
@@ -131,6 +153,20 @@ QString RecaptionStatement(const QString& kind, qint64 id) {
                 .arg(QLatin1String(source.column), QLatin1String(source.table))
                 .arg(id);
     return QString();
+}
+
+void OpenLocationTree(db::Dataset& treeLocation, const QByteArray& topIcon) {
+    treeLocation.close();
+    treeLocation.replaceSqlLine(QStringLiteral("WHERE"), QStringLiteral("WHERE Id_File=-1"));
+    treeLocation.open();
+    if (!db::IsDatasetEmpty(treeLocation))
+        return;
+    treeLocation.append();
+    treeLocation.setValue(QStringLiteral("NodePos"), 0);
+    treeLocation.setValue(QStringLiteral("NodeLevel"), 0);
+    treeLocation.setValue(QStringLiteral("NodeTitle"), LocationsTopCaption);
+    treeLocation.setValue(QStringLiteral("NodeImg"), topIcon);
+    treeLocation.post();
 }
 
 QString PeopleNodesStatement() {

@@ -1,7 +1,13 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
+
+namespace db {
+class Dataset;
+}
 
 namespace contracts {
 
@@ -16,6 +22,9 @@ inline const QString NoDesignation = QStringLiteral("Pas de désignation");
 // Title (or "Pas de désignation"), then " - " + number when there is one, then " (" + state + ")" when
 // the stored state is not empty.
 QString ContractNodeCaption(const QString& title, const QString& noContract, const QString& state);
+// The same in UTF-8 from the UTF-8 text of the columns as the engine gives it, in one allocation: a grouping
+// node may list a hundred thousand contracts at once.
+QByteArray Utf8ContractNodeCaption(QByteArrayView title, QByteArrayView noContract, QByteArrayView state);
 
 // "Signé", "Projet", "Archivé" for the stored words "SIGNE", "PROJET", "ARCHIVE"; empty for anything else.
 QString StateDisplayName(const QString& state);
@@ -30,16 +39,24 @@ QList<int> ParentsByLevelRule(const QList<int>& levels);
 // The value between single quotes, each quote inside doubled, cut to 255 characters first.
 QString QuotedSqlValue(const QString& value);
 
-// The statement that lists the contracts of a grouping node: kind of the node ("category", "location",
-// "people", "company", "state", "all", ...), caption of its top node, path of captions below the top node
-// joined with "/" (empty for a top node), the node's row Id, the open dossier. Empty when the node
-// loads nothing ("Personnes physiques", "Personnes morales", "Statut").
+// The statement that lists the contracts of a grouping node (Id, Title, NoContract, State, by Id): kind of
+// the node ("category", "location", "people", "company", "state", "all", ...), caption of its top node, path
+// of captions below the top node joined with "/" (empty for a top node), the node's row Id, the open
+// dossier. Empty when the node loads nothing ("Personnes physiques", "Personnes morales", "Statut").
 QString GroupingStatement(const QString& kind, const QString& topCaption, const QString& pathBelowTop,
                           qint64 nodeId, int dossierId);
+
+// The Ids of the dossier's contracts by designation, read from the index of titles alone: the order in
+// which a grouping node lists its contracts.
+QString DossierTitleOrderStatement(int dossierId);
 
 // "SELECT Title FROM COMPANY WHERE Id=5" and its siblings for "people", "category" and "location";
 // empty for any other kind.
 QString RecaptionStatement(const QString& kind, qint64 id);
+
+// Opens the location tree, shared by every dossier, in NodePos order (the data module's TreeLocation). A
+// tree without rows first gets its top row "Localisations" with the given icon (image file bytes).
+void OpenLocationTree(db::Dataset& treeLocation, const QByteArray& topIcon);
 
 // The statements that list the linked people and companies under their top nodes (every dossier's).
 QString PeopleNodesStatement();

@@ -168,7 +168,7 @@ void TMainForm::connectCommands() {
         });
     });
 
-    connect(Tree_Global, &QTreeWidget::itemClicked, this, &TMainForm::treeClicked);
+    connect(Tree_Global, &QTreeView::clicked, this, &TMainForm::treeClicked);
     connect(Tree_Global->Popup_Tree_Reset, &QAction::triggered, this,
             [this] { RunRecordCommand([this] { Tree_Global->BuildNavigationTree(); }); });
     connect(Tree_Global, &NavigationTree::keyboardMoved, this, &TMainForm::SelectTreeContract);
@@ -196,8 +196,7 @@ void TMainForm::connectDataModule() {
             RefreshCommandStates();
     });
     connect(module, &db::TDataModule1::contractsDeleted, this, [this](const QList<qint64>& ids) {
-        for (const qint64 id : ids)
-            Tree_Global->RemoveContractNodes(QStringLiteral("contract"), QString(), id);
+        Tree_Global->RemoveContractNodes(QStringLiteral("contract"), QString(), ids);
     });
     connect(module, &db::TDataModule1::contractTitleChanged, this, [this, module](qint64 id) {
         RunCommand([this, module, id] {
@@ -391,7 +390,8 @@ void TMainForm::listAllContracts() {
 
 // ---------------------------------------------------------------- the tree
 
-void TMainForm::treeClicked(QTreeWidgetItem* node) {
+void TMainForm::treeClicked(const QModelIndex& node) {
+    // A collapse (branch arrow or double click) comes with no click of the view: it loads nothing.
     // A value the record refuses is reported once, and the record stays on it.
     if (!commitEdits())
         return;

@@ -8,7 +8,7 @@
 class QLabel;
 class QSplitter;
 class QToolButton;
-class QTreeWidgetItem;
+class QModelIndex;
 
 namespace ui {
 
@@ -85,7 +85,7 @@ class TMainForm : public QMainWindow {
     void runCreationSteps();
     void openFirstDossier();
     void setTitle(const QString& dossierName);
-    void treeClicked(QTreeWidgetItem* node);
+    void treeClicked(const QModelIndex& node);
     void sortContracts();
     void listAllContracts();
     void placeOnFirstShow();

@@ -42,10 +42,15 @@ TEST(NodeCaptions, DesignationNumberAndStoredState) {
                  {"", "", "", "Pas de désignation"},
                  {"", "7", "", "Pas de désignation - 7"},
                  {"Assurance", "", "", "Assurance"}};
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(ContractNodeCaption(QString::fromUtf8(c.title), QString::fromUtf8(c.number),
                                       QString::fromUtf8(c.state)),
                   QString::fromUtf8(c.caption));
+        // The same from the engine's UTF-8, where a null column has no text at all.
+        const auto utf8 = [](const char* text) { return *text ? QByteArrayView(text) : QByteArrayView(); };
+        EXPECT_EQ(Utf8ContractNodeCaption(utf8(c.title), utf8(c.number), utf8(c.state)),
+                  QByteArray(c.caption));
+    }
 
     EXPECT_EQ(StateDisplayName("SIGNE"), "Signé");
     EXPECT_EQ(StateDisplayName("PROJET"), "Projet");
@@ -56,15 +61,11 @@ TEST(NodeCaptions, DesignationNumberAndStoredState) {
 }
 
 TEST(GroupingStatements, CategoryStatementIsWrittenLineByLineWithTheQuoteDoubled) {
-    EXPECT_EQ(
-        GroupingStatement("category", "Contrats", "Bail d'été", 12, 3),
-        "SELECT Distinct CONTRACT.Id, CONTRACT.Id_File, CONTRACT.Title , CONTRACT.NoContract , "
-        "CONTRACT.State \n"
-        "FROM (((CONTRACT LEFT JOIN L_PEOPLE ON CONTRACT.Id = L_PEOPLE.Id_Ref) LEFT JOIN L_COMPANY ON "
-        "CONTRACT.Id = L_COMPANY.Id_Ref) LEFT JOIN COMPANY ON L_COMPANY.Id_Company = COMPANY.Id) LEFT JOIN "
-        "PEOPLE ON L_PEOPLE.Id_People = PEOPLE.Id \n"
-        "WHERE CONTRACT.Category='Contrats/Bail d''été' AND CONTRACT.Id_File=3\n"
-        " ORDER BY CONTRACT.Title");
+    EXPECT_EQ(GroupingStatement("category", "Contrats", "Bail d'été", 12, 3),
+              "SELECT CONTRACT.Id, CONTRACT.Title, CONTRACT.NoContract, CONTRACT.State\n"
+              "FROM CONTRACT\n"
+              "WHERE CONTRACT.Category='Contrats/Bail d''été' AND CONTRACT.Id_File=3\n"
+              "ORDER BY CONTRACT.Id");
     EXPECT_TRUE(
         GroupingStatement("all", AllContractsCaption, "", -1, 5).contains("\nWHERE CONTRACT.Id_File=5\n"));
     // A value is cut before its quotes are doubled, so that a cut never splits a doubled quote.
@@ -81,7 +82,7 @@ class GroupingTest : public ContractsFixture {
         quoted = contract(3, "Bail d''été", "B-1", "PROJET", "'Contrats/Bail d''été'", "NULL");
         top = contract(3, "Assurance", "", "SIGNE", "'Contrats'", "'Paris/Bureau'");
         located = contract(3, "Entretien", "E-9", "ARCHIVE", "NULL", "''");
-        contract(3, "Abonnement", "", "PROJET", "NULL", "NULL");
+        subscription = contract(3, "Abonnement", "", "PROJET", "NULL", "NULL");
         contract(4, "Autre dossier", "", "SIGNE", "'Contrats'", "'Paris/Bureau'");
         for (qint64 id : {quoted, quoted, top})
             insert(QStringLiteral("INSERT INTO L_PEOPLE (Id_File, Id_Ref, Id_People) VALUES (-1, %1, 7)")
@@ -98,15 +99,16 @@ class GroupingTest : public ContractsFixture {
                 .arg(QString::fromUtf8(title), QString::fromUtf8(number), QString::fromUtf8(state),
                      QString::fromUtf8(category), QString::fromUtf8(location)));
     }
-    // The node captions of the contracts the statement returns, in its order.
+    // The node captions of the contracts the statement returns, sorted.
     QStringList captions(const QString& statement) {
         QStringList result;
         db::SqliteStatement rows = connection().prepare(statement);
         while (rows.step())
-            result << ContractNodeCaption(rows.textValue(2), rows.textValue(3), rows.textValue(4));
+            result << ContractNodeCaption(rows.textValue(1), rows.textValue(2), rows.textValue(3));
+        result.sort();
         return result;
     }
-    qint64 quoted = 0, top = 0, located = 0;
+    qint64 quoted = 0, top = 0, located = 0, subscription = 0;
 };
 
 } // namespace
@@ -142,6 +144,14 @@ TEST_F(GroupingTest, EachGroupingNodeListsTheContractsOfTheOpenDossierThatBelong
         ASSERT_FALSE(statement.isEmpty()) << c.kind << " " << c.path;
         EXPECT_EQ(captions(statement), c.expected) << c.kind << " " << c.path;
     }
+}
+
+TEST_F(GroupingTest, TheDossiersContractsAreOrderedByDesignationWithoutRegardToCase) {
+    const qint64 lower = contract(3, "accord", "", "", "NULL", "NULL");
+    QStringList expected;
+    for (const qint64 id : {subscription, lower, top, quoted, located})
+        expected << QString::number(id);
+    EXPECT_EQ(column(DossierTitleOrderStatement(3)), expected);
 }
 
 TEST_F(GroupingTest, TopNodesOfPeopleCompaniesAndStatesLoadNothing) {

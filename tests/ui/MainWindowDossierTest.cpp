@@ -53,7 +53,7 @@ TEST_F(MainWindowDossierTest, StartUpOpensTheFirstDossierOnlyWhenItHasNoPassword
     EXPECT_EQ(title(), "Mantivo Zadovada 1.34 - Bureau");
     EXPECT_EQ(find<QLabel>("Title")->text(), " Mantivo Zadovada 1.34 - Bureau");
     EXPECT_EQ(find<QLabel>("Lab_Title_Mat")->text(), "Contrat (Bail - B-1)");
-    EXPECT_GT(find<QTreeWidget>("Tree_Global")->topLevelItemCount(), 0);
+    EXPECT_GT(find<QTreeView>("Tree_Global")->model()->rowCount(), 0);
     // The dossier's label row exists from its first opening on.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CUSTOMLAB WHERE Id_File=%1").arg(open)), 1);
     m_window.reset();
@@ -64,7 +64,7 @@ TEST_F(MainWindowDossierTest, StartUpOpensTheFirstDossierOnlyWhenItHasNoPassword
     EXPECT_EQ(title(), "Mantivo Zadovada 1.34");
     EXPECT_TRUE(contract().isOpen());
     EXPECT_TRUE(db::IsDatasetEmpty(contract()));
-    EXPECT_EQ(find<QTreeWidget>("Tree_Global")->topLevelItemCount(), 0);
+    EXPECT_EQ(find<QTreeView>("Tree_Global")->model()->rowCount(), 0);
     EXPECT_TRUE(m_dialogs.shown().empty()) << m_dialogs.texts().join('\n').toStdString();
 }
 
@@ -235,7 +235,7 @@ TEST_F(MainWindowDossierTest, DeletingTheOpenDossierAsksWarnsAndTakesItsContract
         EXPECT_FALSE(ini.contains(QByteArray(key) + QByteArray::number(doomed) + '=')) << key;
     EXPECT_EQ(base::globals().currentDossierId, -1);
     EXPECT_EQ(title(), "Mantivo Zadovada 1.34");
-    EXPECT_EQ(find<QTreeWidget>("Tree_Global")->topLevelItemCount(), 0);
+    EXPECT_EQ(find<QTreeView>("Tree_Global")->model()->rowCount(), 0);
     EXPECT_TRUE(m_window->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

@@ -5,6 +5,7 @@
 #include "ui/NavigationTree.h"
 #include "ui/TStrList.h"
 
+#include <QAbstractItemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -23,40 +24,32 @@ class MainWindowTreeTest : public MainWindowFixture {
         m_dossier = addDossier(QStringLiteral("Bureau"));
     }
     ui::NavigationTree* tree() const { return find<ui::NavigationTree>("Tree_Global"); }
+    QAbstractItemModel* model() const { return tree()->model(); }
     // The node at a path of captions ("Statut/Signé").
-    QTreeWidgetItem* node(const QString& path) const {
-        const QStringList captions = path.split(QLatin1Char('/'));
-        QTreeWidgetItem* found = nullptr;
-        for (int i = 0; i < tree()->topLevelItemCount() && !found; ++i)
-            if (tree()->topLevelItem(i)->text(0) == captions.front())
-                found = tree()->topLevelItem(i);
-        for (qsizetype depth = 1; depth < captions.size() && found; ++depth) {
-            QTreeWidgetItem* parent = found;
-            found = nullptr;
-            for (int i = 0; i < parent->childCount() && !found; ++i)
-                if (parent->child(i)->text(0) == captions[depth])
-                    found = parent->child(i);
+    QModelIndex node(const QString& path) const {
+        QModelIndex found;
+        for (const QString& caption : path.split(QLatin1Char('/'))) {
+            const QModelIndexList matches =
+                model()->match(model()->index(0, 0, found), Qt::DisplayRole, caption, 1, Qt::MatchExactly);
+            found = matches.isEmpty() ? QModelIndex() : matches.front();
+            if (!found.isValid())
+                break;
         }
-        EXPECT_NE(found, nullptr) << path.toStdString();
+        EXPECT_TRUE(found.isValid()) << path.toStdString();
         return found;
     }
-    static QStringList children(const QTreeWidgetItem* parent) {
+    QStringList children(const QModelIndex& parent) const {
         QStringList captions;
-        for (int i = 0; parent && i < parent->childCount(); ++i)
-            captions << parent->child(i)->text(0);
+        for (int row = 0; row < model()->rowCount(parent); ++row)
+            captions << model()->index(row, 0, parent).data().toString();
         return captions;
     }
-    QStringList topCaptions() const {
-        QStringList captions;
-        for (int i = 0; i < tree()->topLevelItemCount(); ++i)
-            captions << tree()->topLevelItem(i)->text(0);
-        return captions;
-    }
+    QStringList topCaptions() const { return children(QModelIndex()); }
     // A click of the mouse on the node, as the user gives it.
-    void click(QTreeWidgetItem* item) {
-        ASSERT_NE(item, nullptr);
-        tree()->scrollToItem(item);
-        QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualItemRect(item).center());
+    void click(const QModelIndex& index) {
+        ASSERT_TRUE(index.isValid());
+        tree()->scrollTo(index);
+        QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualRect(index).center());
     }
     QString heading() const { return find<QLabel>("Lab_Title_Mat")->text(); }
 
@@ -108,16 +101,16 @@ TEST_F(MainWindowTreeTest, ClickingAGroupingNodeListsItsContractsOnceAndAContrac
     openWindow();
     ASSERT_EQ(heading(), "Contrat (Premier)");
 
-    QTreeWidgetItem* paris = node(QStringLiteral("L'Atelier/Paris"));
+    const QModelIndex paris = node(QStringLiteral("L'Atelier/Paris"));
     click(paris);
     click(paris);
     EXPECT_EQ(children(paris), QStringList{"Loyer - L-1 (SIGNE)"});
-    EXPECT_TRUE(paris->isExpanded());
+    EXPECT_TRUE(tree()->isExpanded(paris));
     click(node(QStringLiteral("L'Atelier")));
     EXPECT_EQ(children(node(QStringLiteral("L'Atelier"))), (QStringList{"Paris", "Chauffage (PROJET)"}));
     EXPECT_EQ(heading(), "Contrat (Premier)");
 
-    click(paris->child(0));
+    click(model()->index(0, 0, paris));
     EXPECT_EQ(heading(), "Contrat (Loyer - L-1)");
     EXPECT_EQ(find<QLineEdit>("Ed_State")->text(), "SIGNE");
     EXPECT_TRUE(m_dialogs.shown().empty()) << m_dialogs.texts().join('\n').toStdString();
@@ -128,10 +121,10 @@ TEST_F(MainWindowTreeTest, TopNodesOfPartiesAndStatesLoadNothingWhileAStateNodeL
     addContract(m_dossier, QStringLiteral("Signé un"), QString(), QStringLiteral("SIGNE"));
     openWindow();
     for (const char* top : {"Statut", "Personnes physiques", "Personnes morales"}) {
-        QTreeWidgetItem* item = node(QString::fromUtf8(top));
-        const int before = item->childCount();
+        const QModelIndex item = node(QString::fromUtf8(top));
+        const int before = model()->rowCount(item);
         click(item);
-        EXPECT_EQ(item->childCount(), before) << top;
+        EXPECT_EQ(model()->rowCount(item), before) << top;
     }
     EXPECT_EQ(heading(), "Contrat (Premier)");
     click(node(QStringLiteral("Statut/Signé")));
@@ -147,7 +140,7 @@ TEST_F(MainWindowTreeTest, ContractNodesFollowTheDesignationTheStateAndTheDeleti
     click(node(QStringLiteral("Tous les contrats")));
     click(node(QStringLiteral("Statut/Projet")));
     click(node(QStringLiteral("Statut/Signé")));
-    click(node(QStringLiteral("Statut/Projet"))->child(0));
+    click(model()->index(0, 0, node(QStringLiteral("Statut/Projet"))));
     ASSERT_EQ(heading(), "Contrat (Alpha - A-1)");
 
     // A new designation recaptions every node of the contract, without the state while it is edited.
@@ -237,6 +230,30 @@ TEST_F(MainWindowTreeTest, RecaptioningPartiesFollowsTheirRowsAndDropsTheGoneOne
     m_connection.executeNative(QStringLiteral("DELETE FROM PEOPLE WHERE Name='Martin'"));
     tree()->RecaptionNodes(QStringLiteral("people"));
     EXPECT_EQ(children(node(QStringLiteral("Personnes physiques"))), QStringList{"Durand-Leroy"});
+}
+
+TEST_F(MainWindowTreeTest, TheClickThatComesWithACollapseLoadsNothing) {
+    addContract(m_dossier, QStringLiteral("Premier"));
+    addContract(m_dossier, QStringLiteral("Signé un"), QString(), QStringLiteral("SIGNE"));
+    openWindow();
+    const QModelIndex signedNode = node(QStringLiteral("Statut/Signé"));
+    click(signedNode);
+    ASSERT_TRUE(tree()->isExpanded(signedNode));
+
+    // A double click closes the open node; the click it ends with does not open it again.
+    QTest::mouseDClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualRect(signedNode).center());
+    EXPECT_FALSE(tree()->isExpanded(signedNode));
+    EXPECT_EQ(heading(), "Contrat (Premier)");
+    // The next click is a click of its own.
+    click(signedNode);
+    EXPECT_TRUE(tree()->isExpanded(signedNode));
+    EXPECT_EQ(children(signedNode), QStringList{"Signé un (SIGNE)"});
+
+    // "Rétracter" closes every node.
+    click(node(QStringLiteral("Tous les contrats")));
+    tree()->Popup_Tree_Collapse->trigger();
+    EXPECT_FALSE(tree()->isExpanded(node(QStringLiteral("Tous les contrats"))));
+    EXPECT_FALSE(tree()->isExpanded(node(QStringLiteral("Statut"))));
 }
 
 } // namespace
