@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
+#include <sys/resource.h>
 
 namespace {
 
@@ -95,11 +96,21 @@ QString openingStatements(int dossier) {
 }
 
 struct Listing {
-    double first = 0;  // the first click of the session
-    double best = 1e9; // the best of the runs
+    double first = 0;    // the first click of the session
+    double best = 1e9;   // the best of the runs
+    double firstCpu = 0; // processor time of the same, which other work on the machine does not lengthen
+    double bestCpu = 1e9;
     qint64 growth = 0; // resident memory taken by the first listing
     int nodes = 0;
 };
+
+// Processor time of this thread, user and system, in seconds.
+double threadCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 // "Tous les contrats" clicked as the user does it: every contract of the dossier listed below it, the node
 // opened and the tree painted. The tree is rebuilt (untimed) before each run, so that each lists them all.
@@ -111,15 +122,19 @@ Listing listAllContracts(ui::NavigationTree& tree, int runs) {
         const QAbstractItemModel& model = *tree.model();
         const QModelIndex all = model.index(model.rowCount() - 1, 0);
         const qint64 before = bench::residentBytes();
+        const double cpuBefore = threadCpuSeconds();
         QElapsedTimer timer;
         timer.start();
         emit tree.clicked(all);
         QApplication::processEvents();
         tree.viewport()->repaint();
         const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        const double cpu = threadCpuSeconds() - cpuBefore;
         listing.best = std::min(listing.best, seconds);
+        listing.bestCpu = std::min(listing.bestCpu, cpu);
         if (i == 0) {
             listing.first = seconds;
+            listing.firstCpu = cpu;
             listing.growth = bench::residentBytes() - before;
         }
         listing.nodes = model.rowCount(all);
@@ -224,6 +239,8 @@ int run(const Options& options) {
             .arg(bench::seconds(listing.best))
             .arg(options.runs)
             .arg(bench::seconds(listing.first), bench::seconds(MaximumListingSeconds)));
+    say(QStringLiteral("processor time of that click: %1 (best), %2 (first)")
+            .arg(bench::seconds(listing.bestCpu), bench::seconds(listing.firstCpu)));
     say(QStringLiteral("resident memory taken by the first listing: %1 (target: under %2)")
             .arg(bench::megabytes(listing.growth), bench::megabytes(MaximumListingGrowth)));
     if (listing.nodes != dossier.contracts)

@@ -36,7 +36,7 @@ QList<TreeRow> NavigationTreeLoader::categories(int dossierId) {
     tree.close();
     tree.replaceSqlLine(QStringLiteral("WHERE"), QStringLiteral("WHERE Id_File=%1").arg(dossierId));
     tree.open();
-    const QList<TreeRow> rows = readTreeRows(tree, false);
+    QList<TreeRow> rows = readTreeRows(tree, false);
     tree.close();
     return rows;
 }
@@ -44,7 +44,7 @@ QList<TreeRow> NavigationTreeLoader::categories(int dossierId) {
 QList<TreeRow> NavigationTreeLoader::locations(const QByteArray& topIcon) {
     db::Dataset& locations = m_module.TreeLocation;
     contracts::OpenLocationTree(locations, topIcon);
-    const QList<TreeRow> rows = readTreeRows(locations, true);
+    QList<TreeRow> rows = readTreeRows(locations, true);
     locations.close();
     return rows;
 }

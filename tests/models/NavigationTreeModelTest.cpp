@@ -1,13 +1,13 @@
 // The navigation tree's model over a real dossier: the grouping nodes of a build, the contracts a grouping
 // node lists when loaded, and the contract nodes kept in step with the record. Qt's model tester watches
 // every change.
+#include "ModelChecker.h"
 #include "contracts/ContractsFixture.h"
 
 #include "base/AppError.h"
 #include "contracts/Dossiers.h"
 #include "models/NavigationTreeModel.h"
 
-#include <QAbstractItemModelTester>
 #include <QBuffer>
 #include <QPixmap>
 #include <QSignalSpy>
@@ -41,11 +41,11 @@ class NavigationTreeModelTest : public ContractsFixture {
         ContractsFixture::SetUp();
         dossier = contracts::AddDossier(*module, QStringLiteral("Bureau"), QString());
         model = std::make_unique<NavigationTreeModel>(*module, colouredImages());
-        tester = std::make_unique<QAbstractItemModelTester>(
-            model.get(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+        checker = std::make_unique<ModelChecker>(model.get());
     }
     void TearDown() override {
-        tester.reset();
+        EXPECT_TRUE(checker->problems().isEmpty()) << checker->problems().join('\n').toStdString();
+        checker.reset();
         model.reset();
         ContractsFixture::TearDown();
     }
@@ -98,7 +98,7 @@ class NavigationTreeModelTest : public ContractsFixture {
 
     int dossier = -1;
     std::unique_ptr<NavigationTreeModel> model;
-    std::unique_ptr<QAbstractItemModelTester> tester;
+    std::unique_ptr<ModelChecker> checker;
 };
 
 TEST_F(NavigationTreeModelTest, ABuildShowsCategoriesByLevelThenPartiesLocationsStatesAndAll) {
