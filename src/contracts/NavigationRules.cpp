@@ -138,7 +138,7 @@ QString DossierTitleOrderStatement(int dossierId) {
         .arg(dossierId);
 }
 
-QString RecaptionStatement(const QString& kind, qint64 id) {
+QString CaptionsStatement(const QString& kind) {
     static const struct {
         const char* kind;
         const char* column;
@@ -149,9 +149,8 @@ QString RecaptionStatement(const QString& kind, qint64 id) {
                    {"location", "NodeTitle", "TREE_LOCATION"}};
     for (const auto& source : sources)
         if (kind == QLatin1String(source.kind))
-            return QStringLiteral("SELECT %1 FROM %2 WHERE Id=%3")
-                .arg(QLatin1String(source.column), QLatin1String(source.table))
-                .arg(id);
+            return QStringLiteral("SELECT Id, %1 FROM %2")
+                .arg(QLatin1String(source.column), QLatin1String(source.table));
     return QString();
 }
 

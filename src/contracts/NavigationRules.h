@@ -50,9 +50,10 @@ QString GroupingStatement(const QString& kind, const QString& topCaption, const 
 // which a grouping node lists its contracts.
 QString DossierTitleOrderStatement(int dossierId);
 
-// "SELECT Title FROM COMPANY WHERE Id=5" and its siblings for "people", "category" and "location";
-// empty for any other kind.
-QString RecaptionStatement(const QString& kind, qint64 id);
+// The Id and current caption of every row behind the nodes of a kind: "SELECT Id, Title FROM COMPANY" and its
+// siblings for "people", "category" and "location"; empty for any other kind. One statement for all the
+// nodes: the linked people alone may be tens of thousands.
+QString CaptionsStatement(const QString& kind);
 
 // Opens the location tree, shared by every dossier, in NodePos order (the data module's TreeLocation). A
 // tree without rows first gets its top row "Localisations" with the given icon (image file bytes).

@@ -120,14 +120,15 @@ NodeList NavigationTreeLoader::inTitleOrder(NodeList byId, int dossierId) {
     return ordered;
 }
 
-std::optional<QString> NavigationTreeLoader::caption(const QString& kind, qint64 id) {
-    const QString statement = contracts::RecaptionStatement(kind, id);
+std::optional<QHash<qint64, QString>> NavigationTreeLoader::captions(const QString& kind) {
+    const QString statement = contracts::CaptionsStatement(kind);
     if (statement.isEmpty())
         return std::nullopt;
-    db::SqliteStatement row = m_module.connection().prepare(statement);
-    if (!row.step())
-        return std::nullopt;
-    return row.textValue(0);
+    QHash<qint64, QString> result;
+    db::SqliteStatement rows = m_module.connection().prepare(statement);
+    while (rows.step())
+        result.insert(rows.intValue(0), rows.textValue(1));
+    return result;
 }
 
 } // namespace models

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -54,9 +55,9 @@ class NavigationTreeLoader {
     std::optional<NodeList> contractNodes(const QString& kind, const QString& topCaption,
                                           const QString& pathBelowTop, qint64 nodeId, int dossierId,
                                           const QSet<qint64>& present);
-    // The caption of a person's, company's, category's or location's node as stored now; nothing when
-    // its row is gone.
-    std::optional<QString> caption(const QString& kind, qint64 id);
+    // The current caption of every row behind the nodes of a kind ("company", "people", "category",
+    // "location"), by Id; nothing for another kind.
+    std::optional<QHash<qint64, QString>> captions(const QString& kind);
 
     // Why each category or location row left out could not be read.
     const QStringList& unreadableRows() const { return m_unreadable; }

@@ -256,26 +256,23 @@ void NavigationTreeModel::RecaptionContractNodes(const QString& caption, qint64 
 
 void NavigationTreeModel::RecaptionNodes(const QString& kind) {
     const NodeKind recaptioned = KindOfWord(kind);
-    if (recaptioned != NodeKind::Company && recaptioned != NodeKind::People &&
-        recaptioned != NodeKind::Category && recaptioned != NodeKind::Location)
-        return;
-    // Captions are read first, so that an engine error changes nothing.
     NavigationTreeLoader loader(m_module);
-    std::vector<std::pair<NavigationNode*, std::optional<QString>>> captions;
-    forEachNode([&](NavigationNode& node) {
-        if (node.kind() == recaptioned)
-            captions.emplace_back(&node, loader.caption(kind, node.id()));
-    });
+    const std::optional<QHash<qint64, QString>> captions = loader.captions(kind);
+    if (!captions)
+        return;
     QSet<const NavigationNode*> gone;
-    for (auto& [node, caption] : captions) {
-        if (!caption) {
-            gone.insert(node);
-        } else if (node->caption() != *caption) {
-            node->setCaption(*caption);
-            const QModelIndex index = indexOf(node);
+    forEachNode([&](NavigationNode& node) {
+        if (node.kind() != recaptioned)
+            return;
+        const auto found = captions->constFind(node.id());
+        if (found == captions->cend()) {
+            gone.insert(&node);
+        } else if (node.caption() != *found) {
+            node.setCaption(*found);
+            const QModelIndex index = indexOf(&node);
             emit dataChanged(index, index, {Qt::DisplayRole, Qt::ToolTipRole});
         }
-    }
+    });
     if (!gone.isEmpty())
         removeNodes([&](const NavigationNode& node) { return gone.contains(&node); });
 }

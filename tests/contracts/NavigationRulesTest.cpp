@@ -162,20 +162,30 @@ TEST_F(GroupingTest, TopNodesOfPeopleCompaniesAndStatesLoadNothing) {
     EXPECT_EQ(captions(GroupingStatement("people", PeopleTopCaption, "Projet", 7, 3)).size(), 2);
 }
 
-TEST_F(GroupingTest, RecaptionStatementsReadTheCurrentCaptionOrNothingWhenTheRowIsGone) {
+TEST_F(GroupingTest, CaptionStatementsReadTheCurrentCaptionOfEveryRowOfTheirKind) {
     const qint64 company = insert("INSERT INTO COMPANY (Id_File, Title) VALUES (-1, 'ACME SA')");
     const qint64 person = insert("INSERT INTO PEOPLE (Id_File, Name) VALUES (-1, 'Durand')");
     const qint64 category =
         insert("INSERT INTO TREE (Id_File, NodeTitle, NodeLevel, NodePos) VALUES (3, 'Baux', 1, 1)");
     const qint64 location = insert(
         "INSERT INTO TREE_LOCATION (Id_File, NodeTitle, NodeLevel, NodePos) VALUES (-1, 'Lyon', 1, 1)");
-    EXPECT_EQ(column(RecaptionStatement("company", company)), QStringList{"ACME SA"});
-    EXPECT_EQ(column(RecaptionStatement("people", person)), QStringList{"Durand"});
-    EXPECT_EQ(column(RecaptionStatement("category", category)), QStringList{"Baux"});
-    EXPECT_EQ(column(RecaptionStatement("location", location)), QStringList{"Lyon"});
-    EXPECT_EQ(column(RecaptionStatement("people", person + 100)), QStringList{});
-    EXPECT_EQ(RecaptionStatement("contract", 1), "");
-    EXPECT_EQ(RecaptionStatement("state", 1), "");
+    const struct {
+        const char* kind;
+        qint64 id;
+        const char* caption;
+    } cases[] = {{"company", company, "ACME SA"},
+                 {"people", person, "Durand"},
+                 {"category", category, "Baux"},
+                 {"location", location, "Lyon"}};
+    for (const auto& c : cases) {
+        QHash<qint64, QString> byId;
+        db::SqliteStatement rows = connection().prepare(CaptionsStatement(c.kind));
+        while (rows.step())
+            byId.insert(rows.intValue(0), rows.textValue(1));
+        EXPECT_EQ(byId.value(c.id), c.caption) << c.kind;
+    }
+    EXPECT_EQ(CaptionsStatement("contract"), "");
+    EXPECT_EQ(CaptionsStatement("state"), "");
 }
 
 TEST_F(GroupingTest, LinkedPeopleAndCompaniesAreListedOnceEach) {
