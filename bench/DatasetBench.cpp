@@ -2,9 +2,9 @@
 // printing the same columns of the same file; and the memory the open dataset takes. See README.md.
 #include "BenchTools.h"
 
+#include "app/DatabaseConfig.h"
 #include "app/Startup.h"
 #include "base/UserDialogs.h"
-#include "app/DatabaseConfig.h"
 #include "contracts/ContractRules.h"
 #include "db/TDataModule1.h"
 #include "db/engine/SqliteConnection.h"

@@ -22,12 +22,4 @@ void ResolveDataFolder(const QString& dataDirOverride = QString(),
 // can be found to copy. The observer, when given, shows the wait box of an announced transfer.
 bool TransferInitialData(const QString& settingsFileName, StartupObserver* observer = nullptr);
 
-
-
-
-
-
-
-
-
 } // namespace app

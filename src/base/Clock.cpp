@@ -6,9 +6,17 @@ namespace {
 QDateTime fixedMoment;
 }
 
-QDateTime now() { return fixedMoment.isValid() ? fixedMoment : QDateTime::currentDateTime(); }
-QDate today() { return now().date(); }
-void setFixed(const QDateTime& moment) { fixedMoment = moment; }
-void clearFixed() { fixedMoment = QDateTime(); }
+QDateTime now() {
+    return fixedMoment.isValid() ? fixedMoment : QDateTime::currentDateTime();
+}
+QDate today() {
+    return now().date();
+}
+void setFixed(const QDateTime& moment) {
+    fixedMoment = moment;
+}
+void clearFixed() {
+    fixedMoment = QDateTime();
+}
 
 } // namespace base::clock

@@ -2,21 +2,18 @@
 
 namespace base {
 
-QString UpdateScriptName()
-{
+QString UpdateScriptName() {
     QString digits = ProductVersion;
     digits.remove(QLatin1Char('.'));
     return QStringLiteral("BD_") + digits + QStringLiteral(".maj");
 }
 
-Globals& globals()
-{
+Globals& globals() {
     static Globals instance;
     return instance;
 }
 
-QString withSlash(const QString& folder)
-{
+QString withSlash(const QString& folder) {
     QString path = folder;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (!path.isEmpty() && !path.endsWith(QLatin1Char('/')))

@@ -17,9 +17,9 @@ inline const QString SettingsFileName = QStringLiteral("contrats.ini");
 
 // Process-wide values set by start-up. Folder paths always end with "/".
 struct Globals {
-    QString programDir;  // shipped resources
-    QString installDir;  // copy of programDir
-    QString dataDir;     // user data
+    QString programDir; // shipped resources
+    QString installDir; // copy of programDir
+    QString dataDir;    // user data
     QString reportsDir, statDir, queryDir;
     QString helpFile;
     int currentDossierId = 0; // -1 once the main window exists and no dossier is open

@@ -12,7 +12,7 @@ enum class MessageKind { Plain, Information, Warning, Error };
 // the command-line tool prints, tests script the answers and read the texts.
 // Texts may hold "\r" for a line break, as the catalogue writes them.
 class UserDialogs {
-public:
+  public:
     virtual ~UserDialogs() = default;
     virtual void message(MessageKind kind, const QString& text) = 0;
     // A Yes/No question; true for Yes.
@@ -25,14 +25,14 @@ void setDialogs(UserDialogs* dialogs);
 
 // Prints messages on stderr and answers No to every question.
 class ConsoleDialogs : public UserDialogs {
-public:
+  public:
     void message(MessageKind kind, const QString& text) override;
     bool confirm(const QString& text) override;
 };
 
 // Records what was shown and answers from a queue (No once the queue is empty).
 class ScriptedDialogs : public UserDialogs {
-public:
+  public:
     struct Shown {
         MessageKind kind;
         QString text;
@@ -44,9 +44,12 @@ public:
     void queueAnswer(bool yes) { m_answers.push_back(yes); }
     const std::deque<Shown>& shown() const { return m_shown; }
     QStringList texts() const;
-    void clear() { m_shown.clear(); m_answers.clear(); }
+    void clear() {
+        m_shown.clear();
+        m_answers.clear();
+    }
 
-private:
+  private:
     std::deque<Shown> m_shown;
     std::deque<bool> m_answers;
 };

@@ -16,8 +16,7 @@ constexpr char16_t high[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0
                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 } // namespace
 
-QString decode(const QByteArray& bytes)
-{
+QString decode(const QByteArray& bytes) {
     QString text;
     text.resize(bytes.size());
     QChar* out = text.data();
@@ -31,8 +30,7 @@ QString decode(const QByteArray& bytes)
     return text;
 }
 
-QByteArray encode(const QString& text)
-{
+QByteArray encode(const QString& text) {
     QByteArray bytes;
     bytes.reserve(text.size());
     for (const QChar ch : text) {
@@ -52,11 +50,11 @@ QByteArray encode(const QString& text)
     return bytes;
 }
 
-QString readTextFile(const QString& path)
-{
+QString readTextFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw AppError(QStringLiteral("Impossible de lire le fichier « %1 » : %2").arg(path, file.errorString()));
+        throw AppError(
+            QStringLiteral("Impossible de lire le fichier « %1 » : %2").arg(path, file.errorString()));
     QByteArray bytes = file.readAll();
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(bytes.mid(3));
@@ -67,11 +65,11 @@ QString readTextFile(const QString& path)
     return decode(bytes);
 }
 
-void writeTextFile(const QString& path, const QString& text)
-{
+void writeTextFile(const QString& path, const QString& text) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(encode(text)) < 0 || !file.commit())
-        throw AppError(QStringLiteral("Impossible d'écrire le fichier « %1 » : %2").arg(path, file.errorString()));
+        throw AppError(
+            QStringLiteral("Impossible d'écrire le fichier « %1 » : %2").arg(path, file.errorString()));
 }
 
 } // namespace base::win1252

@@ -1,8 +1,8 @@
 #include "cli/CliSession.h"
 
+#include "app/DatabaseConfig.h"
 #include "base/AppError.h"
 #include "cli/Console.h"
-#include "app/DatabaseConfig.h"
 #include "contracts/ContractRules.h"
 #include "db/TDataModule1.h"
 

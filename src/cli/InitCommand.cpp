@@ -1,8 +1,8 @@
 #include "cli/InitCommand.h"
 
 #include "app/DatabaseConfig.h"
-#include "base/Globals.h"
 #include "app/Startup.h"
+#include "base/Globals.h"
 #include "cli/CliSession.h"
 #include "cli/Console.h"
 #include "db/VersionRecord.h"

@@ -4,8 +4,7 @@
 
 namespace contracts {
 
-QString ContractCaption(const db::Dataset& contract, const QString& prefix, const QString& suffix)
-{
+QString ContractCaption(const db::Dataset& contract, const QString& prefix, const QString& suffix) {
     if (!contract.isOpen() || (contract.recNo() < 0 && !contract.isEditing()))
         return QString();
     QString middle = contract.text(QStringLiteral("TITLE"));

@@ -6,8 +6,8 @@
 
 namespace contracts {
 
-std::unique_ptr<db::TDataModule1> CreateMainDataModule(db::SqliteConnection& connection, const QString& databaseDir)
-{
+std::unique_ptr<db::TDataModule1> CreateMainDataModule(db::SqliteConnection& connection,
+                                                       const QString& databaseDir) {
     auto module = std::make_unique<db::TDataModule1>(connection, databaseDir);
     module->completeNewContract = [](db::Dataset& contract) {
         if (base::settings().autoCalcCode)

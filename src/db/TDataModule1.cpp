@@ -12,8 +12,7 @@ namespace {
 
 TDataModule1* instance = nullptr;
 
-QStringList lines(std::initializer_list<const char*> list)
-{
+QStringList lines(std::initializer_list<const char*> list) {
     QStringList result;
     for (const char* line : list)
         result << QString::fromUtf8(line);
@@ -22,7 +21,9 @@ QStringList lines(std::initializer_list<const char*> list)
 
 } // namespace
 
-TDataModule1* dataModule1() { return instance; }
+TDataModule1* dataModule1() {
+    return instance;
+}
 
 TDataModule1::TDataModule1(SqliteConnection& connection, const QString& databaseDir, QObject* parent)
     : QObject(parent),
@@ -31,10 +32,12 @@ TDataModule1::TDataModule1(SqliteConnection& connection, const QString& database
                       "Custom00144243 as [Size] FROM PROFILES"})),
       Contract(connection, QStringLiteral("Contract"),
                lines({"SELECT * FROM CONTRACT", "WHERE Id_File=-1", "ORDER BY TITLE"})),
-      ContractFile(connection, QStringLiteral("ContractFile"), lines({"SELECT * FROM CONTRACTFILE", "WHERE ID_REF=-1"})),
+      ContractFile(connection, QStringLiteral("ContractFile"),
+                   lines({"SELECT * FROM CONTRACTFILE", "WHERE ID_REF=-1"})),
       ContractImg(connection, QStringLiteral("ContractImg"),
                   lines({"SELECT * FROM CONTRACTIMG", "WHERE ID_REF=-1", "ORDER BY Id"})),
-      People(connection, QStringLiteral("People"), lines({"SELECT * FROM PEOPLE", "WHERE ID_FILE=-1", "ORDER BY Name"})),
+      People(connection, QStringLiteral("People"),
+             lines({"SELECT * FROM PEOPLE", "WHERE ID_FILE=-1", "ORDER BY Name"})),
       PeopleList(connection, QStringLiteral("PeopleList"),
                  lines({"SELECT * FROM PEOPLE", "WHERE ID_FILE=-1", "ORDER BY Name"})),
       Company(connection, QStringLiteral("Company"),
@@ -45,35 +48,44 @@ TDataModule1::TDataModule1(SqliteConnection& connection, const QString& database
                      lines({"SELECT * FROM L_PEOPLE", "WHERE ID_FILE=-1", "ORDER BY Id"})),
       ContractCompany(connection, QStringLiteral("ContractCompany"),
                       lines({"SELECT * FROM L_COMPANY", "WHERE ID_FILE=-1", "ORDER BY Id"})),
-      Event(connection, QStringLiteral("Event"), lines({"SELECT * FROM EVENT", "WHERE Id_Ref=-1", "ORDER BY DateEvent"})),
-      Tree(connection, QStringLiteral("Tree"), lines({"SELECT * FROM TREE", "WHERE Id_File=-1", "ORDER BY NODEPOS"})),
+      Event(connection, QStringLiteral("Event"),
+            lines({"SELECT * FROM EVENT", "WHERE Id_Ref=-1", "ORDER BY DateEvent"})),
+      Tree(connection, QStringLiteral("Tree"),
+           lines({"SELECT * FROM TREE", "WHERE Id_File=-1", "ORDER BY NODEPOS"})),
       TreeLocation(connection, QStringLiteral("TreeLocation"),
                    lines({"SELECT * FROM TREE_LOCATION", "WHERE Id_File=-1", "ORDER BY NODEPOS"})),
       ComboItems(connection, QStringLiteral("ComboItems"), lines({"SELECT * FROM COMBOITEMS"})),
-      CustomLabel(connection, QStringLiteral("CustomLabel"), lines({"SELECT * FROM CustomLab", "WHERE Id_File=-1"})),
+      CustomLabel(connection, QStringLiteral("CustomLabel"),
+                  lines({"SELECT * FROM CustomLab", "WHERE Id_File=-1"})),
       Backup(connection, QStringLiteral("Backup"), lines({"SELECT * FROM BACKUP"})),
-      UserAccount(connection, QStringLiteral("UserAccount"), lines({"SELECT * FROM USERACCOUNT", "WHERE ID=-1"})),
-      SearchQuery(connection, QStringLiteral("SearchQuery"), lines({"SELECT * FROM CONTRACT", "WHERE Id_File=-1"})),
-      Query(connection, QStringLiteral("Query"), {}),
-      m_connection(connection), m_databaseDir(databaseDir)
-{
+      UserAccount(connection, QStringLiteral("UserAccount"),
+                  lines({"SELECT * FROM USERACCOUNT", "WHERE ID=-1"})),
+      SearchQuery(connection, QStringLiteral("SearchQuery"),
+                  lines({"SELECT * FROM CONTRACT", "WHERE Id_File=-1"})),
+      Query(connection, QStringLiteral("Query"), {}), m_connection(connection), m_databaseDir(databaseDir) {
     attachRules();
     instance = this;
 }
 
-TDataModule1::~TDataModule1()
-{
+TDataModule1::~TDataModule1() {
     if (instance == this)
         instance = nullptr;
 }
 
-QString TDataModule1::pageImagePath(qint64 id) const { return m_databaseDir + (QStringLiteral("Images/Doc%1.jpg").arg(id)); }
-QString TDataModule1::attachedFilePath(qint64 id) const { return m_databaseDir + (QStringLiteral("Files/File%1.f").arg(id)); }
-QString TDataModule1::personImagePath(qint64 id) const { return m_databaseDir + (QStringLiteral("Images/People%1.jpg").arg(id)); }
-QString TDataModule1::companyImagePath(qint64 id) const { return m_databaseDir + (QStringLiteral("Images/Company%1.jpg").arg(id)); }
+QString TDataModule1::pageImagePath(qint64 id) const {
+    return m_databaseDir + (QStringLiteral("Images/Doc%1.jpg").arg(id));
+}
+QString TDataModule1::attachedFilePath(qint64 id) const {
+    return m_databaseDir + (QStringLiteral("Files/File%1.f").arg(id));
+}
+QString TDataModule1::personImagePath(qint64 id) const {
+    return m_databaseDir + (QStringLiteral("Images/People%1.jpg").arg(id));
+}
+QString TDataModule1::companyImagePath(qint64 id) const {
+    return m_databaseDir + (QStringLiteral("Images/Company%1.jpg").arg(id));
+}
 
-void TDataModule1::attachRules()
-{
+void TDataModule1::attachRules() {
     using Rule = Dataset::Rule;
     Contract.addRule(Rule::NewRecord, [this] { onNewContract(); });
     Contract.addRule(Rule::BeforeDelete, [this] { onContractDeleting(); });
@@ -93,9 +105,10 @@ void TDataModule1::attachRules()
     const struct {
         Dataset* dataset;
         QString (TDataModule1::*path)(qint64) const;
-    } owners[] = {{&ContractFile, &TDataModule1::attachedFilePath}, {&ContractImg, &TDataModule1::pageImagePath},
-                  {&People, &TDataModule1::personImagePath},      {&PeopleList, &TDataModule1::personImagePath},
-                  {&Company, &TDataModule1::companyImagePath},    {&CompanyList, &TDataModule1::companyImagePath}};
+    } owners[] = {
+        {&ContractFile, &TDataModule1::attachedFilePath}, {&ContractImg, &TDataModule1::pageImagePath},
+        {&People, &TDataModule1::personImagePath},        {&PeopleList, &TDataModule1::personImagePath},
+        {&Company, &TDataModule1::companyImagePath},      {&CompanyList, &TDataModule1::companyImagePath}};
     for (const auto& owner : owners) {
         Dataset* dataset = owner.dataset;
         const auto path = owner.path;
@@ -104,14 +117,14 @@ void TDataModule1::attachRules()
     }
 }
 
-void TDataModule1::onNewContract()
-{
+void TDataModule1::onNewContract() {
     // Another copy of the program may have deleted the open dossier meanwhile.
     SqliteStatement dossier = m_connection.prepareNative(QStringLiteral("SELECT 1 FROM PROFILES WHERE ID=?"));
     dossier.bindInt(1, base::globals().currentDossierId);
     if (!dossier.step())
-        throw base::AppError(QStringLiteral("Ce dossier n'existe plus : il a sans doute été supprimé par un autre poste.\r"
-                                           "Aucun contrat n'a été ajouté."));
+        throw base::AppError(
+            QStringLiteral("Ce dossier n'existe plus : il a sans doute été supprimé par un autre poste.\r"
+                           "Aucun contrat n'a été ajouté."));
     Contract.setValue(QStringLiteral("Id_File"), base::globals().currentDossierId);
     Contract.setValue(QStringLiteral("State"), QStringLiteral("PROJET"));
     for (const char* memo : {"Keyword", "Detail", "Remark1", "Remark2", "Misc11", "Misc12"})
@@ -127,8 +140,7 @@ void TDataModule1::onNewContract()
     Contract.edit();
 }
 
-void TDataModule1::onContractDeleting()
-{
+void TDataModule1::onContractDeleting() {
     const qint64 id = Contract.currentKey();
     m_connection.afterCommit([this, id] { m_deletedContracts << id; });
     ExecuteSql(Query, QStringLiteral("DELETE FROM L_PEOPLE WHERE L_PEOPLE.Id_Ref=%1").arg(id));
@@ -144,8 +156,7 @@ void TDataModule1::onContractDeleting()
     ExecuteSql(Query, QStringLiteral("DELETE FROM EVENT WHERE Id_Ref=%1").arg(id));
 }
 
-void TDataModule1::deleteDossierRows()
-{
+void TDataModule1::deleteDossierRows() {
     const qint64 dossier = MainFile.integer(QStringLiteral("ID"));
     const QString id = QString::number(dossier);
     ExecuteSql(Query, QStringLiteral("DELETE FROM TREE WHERE TREE.Id_File=") + id);
@@ -184,8 +195,7 @@ void TDataModule1::deleteDossierRows()
         m_progress->setMessage(QStringLiteral("Suppression du dossier"));
 }
 
-void TDataModule1::removeFileOnCommit(const QString& path)
-{
+void TDataModule1::removeFileOnCommit(const QString& path) {
     // A deletion that fails and is rolled back leaves its row, and the row keeps its file.
     m_connection.afterCommit([path] {
         if (QFile::exists(path))
@@ -193,8 +203,7 @@ void TDataModule1::removeFileOnCommit(const QString& path)
     });
 }
 
-void TDataModule1::announceDeletedContracts()
-{
+void TDataModule1::announceDeletedContracts() {
     // Inside a larger deletion (a whole dossier) the windows hear of it when that one is committed.
     if (m_connection.transactionDepth() > 0 || m_deletedContracts.isEmpty())
         return;

@@ -13,7 +13,7 @@ class SqliteConnection;
 
 // Reports the progress of a long deletion (the dossier's wait box).
 class DeletionProgress {
-public:
+  public:
     virtual ~DeletionProgress() = default;
     virtual void setMessage(const QString& text) = 0;
     virtual void setMaximum(int maximum) = 0;
@@ -24,7 +24,7 @@ public:
 // data whole (defaults of new rows, what goes with a deleted row, files on disk included).
 class TDataModule1 : public QObject {
     Q_OBJECT
-public:
+  public:
     // databaseDir is the folder of the database file, below which pictures and attached files are stored.
     TDataModule1(SqliteConnection& connection, const QString& databaseDir, QObject* parent = nullptr);
     ~TDataModule1() override;
@@ -64,14 +64,14 @@ public:
     // row is posted; may throw, which gives the new contract up.
     std::function<void(Dataset& contract)> completeNewContract;
 
-signals:
+  signals:
     // Contracts whose deletion was committed: sent once per committed deletion, a whole dossier's
     // contracts at once.
     void contractsDeleted(const QList<qint64>& contractIds);
     // The designation of the contract being edited changed: the navigation tree recaptions its nodes.
     void contractTitleChanged(qint64 contractId);
 
-private:
+  private:
     void attachRules();
     void onNewContract();
     void onContractDeleting();

@@ -1,6 +1,6 @@
+#include "app/DatabaseConfig.h"
 #include "app/Startup.h"
 #include "base/UserDialogs.h"
-#include "app/DatabaseConfig.h"
 #include "contracts/ContractRules.h"
 #include "db/TDataModule1.h"
 #include "ui/FrenchUi.h"

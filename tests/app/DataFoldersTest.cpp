@@ -1,10 +1,10 @@
 #include "app/DataFolders.h"
 #include "base/FileHelpers.h"
 
-#include "base/AppError.h"
 #include "app/DatabaseConfig.h"
-#include "base/Globals.h"
 #include "app/Startup.h"
+#include "base/AppError.h"
+#include "base/Globals.h"
 #include "base/UserDialogs.h"
 #include "support/TestSupport.h"
 

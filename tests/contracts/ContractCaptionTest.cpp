@@ -6,11 +6,11 @@ namespace {
 
 using ContractCaptionTest = DbFixture;
 
-TEST_F(ContractCaptionTest, DesignationNumberAndTheirDefault)
-{
+TEST_F(ContractCaptionTest, DesignationNumberAndTheirDefault) {
     connection.execute("INSERT INTO CONTRACT (Id_File, Title, NoContract) VALUES (1, '', 'N-7')");
     connection.execute("INSERT INTO CONTRACT (Id_File, Title, NoContract) VALUES (1, 'Bail', '')");
-    db::Dataset contract(connection, "Contract", {"SELECT * FROM CONTRACT", "WHERE Id_File=1", "ORDER BY Id"});
+    db::Dataset contract(connection, "Contract",
+                         {"SELECT * FROM CONTRACT", "WHERE Id_File=1", "ORDER BY Id"});
     EXPECT_EQ(contracts::ContractCaption(contract, "<", ">"), "");
     contract.open();
     EXPECT_EQ(contracts::ContractCaption(contract, "Contrat (", ")"), "Contrat (Pas de désignation - N-7)");

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/DatabaseConfig.h"
+#include "app/Startup.h"
 #include "base/Globals.h"
 #include "base/Settings.h"
-#include "app/Startup.h"
 #include "contracts/ContractRules.h"
 #include "db/TDataModule1.h"
 #include "db/engine/SqliteConnection.h"

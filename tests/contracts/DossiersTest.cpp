@@ -200,6 +200,7 @@ TEST_F(DossiersTest, AFailedDeletionLeavesTheDossierWholeAndOpen) {
     EXPECT_EQ(module->Contract.recordCount(), 2);
     EXPECT_EQ(module->Contract.text("Title"), "Second");
     EXPECT_FALSE(module->MainFile.isOpen());
-    EXPECT_EQ(base::IniFile(base::SettingsFilePath()).value("AutoCalc", QStringLiteral("CodeCount#%1").arg(id)),
-              "4");
+    EXPECT_EQ(
+        base::IniFile(base::SettingsFilePath()).value("AutoCalc", QStringLiteral("CodeCount#%1").arg(id)),
+        "4");
 }

@@ -302,7 +302,6 @@ TEST_F(DatasetTest, HelpersFindLinesRunStatementsAndCaptionContracts) {
     connection.execute("INSERT INTO CONTRACT (Id_File, Title, NoContract) VALUES (1, 'Bail', '')");
     EXPECT_EQ(db::ExecuteSql(work, "UPDATE CONTRACT SET Tag='x' WHERE Id_File=1"), 2);
     EXPECT_FALSE(work.isOpen());
-
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 #include "base/AppError.h"
 #include "base/Settings.h"
+#include "db/DbFixture.h"
 #include "db/TDataModule1.h"
 #include "support/TestSupport.h"
-#include "db/DbFixture.h"
 
-#include <algorithm>
 #include <QFile>
 #include <QSignalSpy>
+#include <algorithm>
 
 using db::Dataset;
 using db::TDataModule1;
@@ -14,9 +14,8 @@ using db::TDataModule1;
 namespace {
 
 class RecordRulesTest : public DbFixture {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         DbFixture::SetUp();
         connection.execute("INSERT INTO PROFILES (ID, LoginName) VALUES (3, 'Trois')");
         base::globals().currentDossierId = 3;
@@ -27,16 +26,14 @@ protected:
     }
     void TearDown() override { base::globals().currentDossierId = -1; }
 
-    qint64 newContract(const QString& title)
-    {
+    qint64 newContract(const QString& title) {
         module->Contract.append();
         module->Contract.setValue("Title", title);
         module->Contract.post();
         return module->Contract.currentKey();
     }
     // A page or an attached file of the contract, with its stored file on disk.
-    qint64 addStored(const QString& table, qint64 contract, QString (TDataModule1::*path)(qint64) const)
-    {
+    qint64 addStored(const QString& table, qint64 contract, QString (TDataModule1::*path)(qint64) const) {
         connection.execute(QStringLiteral("INSERT INTO %1 (Id_File, Id_Ref, Title) VALUES (3, %2, 'x')")
                                .arg(table)
                                .arg(contract));
@@ -44,30 +41,37 @@ protected:
         testsupport::writeFile((module.get()->*path)(id), "contenu");
         return id;
     }
-    void addChildren(qint64 contract)
-    {
-        connection.execute(QStringLiteral("INSERT INTO L_PEOPLE (Id_File, Id_Ref, Id_People) VALUES (-1, %1, 1)").arg(contract));
-        connection.execute(QStringLiteral("INSERT INTO L_COMPANY (Id_File, Id_Ref, Id_Company) VALUES (-1, %1, 1)").arg(contract));
-        connection.execute(QStringLiteral("INSERT INTO EVENT (Id_File, Id_Ref, DateEvent) VALUES (3, %1, #1/2/2026#)").arg(contract));
+    void addChildren(qint64 contract) {
+        connection.execute(
+            QStringLiteral("INSERT INTO L_PEOPLE (Id_File, Id_Ref, Id_People) VALUES (-1, %1, 1)")
+                .arg(contract));
+        connection.execute(
+            QStringLiteral("INSERT INTO L_COMPANY (Id_File, Id_Ref, Id_Company) VALUES (-1, %1, 1)")
+                .arg(contract));
+        connection.execute(
+            QStringLiteral("INSERT INTO EVENT (Id_File, Id_Ref, DateEvent) VALUES (3, %1, #1/2/2026#)")
+                .arg(contract));
     }
-    int children(qint64 contract)
-    {
+    int children(qint64 contract) {
         int total = 0;
         for (const char* table : {"L_PEOPLE", "L_COMPANY", "EVENT", "CONTRACTIMG", "CONTRACTFILE"})
-            total += count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Id_Ref=%2").arg(QLatin1String(table)).arg(contract));
+            total += count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Id_Ref=%2")
+                               .arg(QLatin1String(table))
+                               .arg(contract));
         return total;
     }
 
     std::unique_ptr<TDataModule1> module;
 };
 
-TEST_F(RecordRulesTest, ANewContractHasItsDefaultsAndIsAlreadyInTheTable)
-{
+TEST_F(RecordRulesTest, ANewContractHasItsDefaultsAndIsAlreadyInTheTable) {
     module->Contract.append();
     Dataset& c = module->Contract;
     EXPECT_EQ(c.state(), Dataset::State::Edit);
     EXPECT_GT(c.currentKey(), 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CONTRACT WHERE Id=%1 AND Id_File=3").arg(c.currentKey())), 1);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM CONTRACT WHERE Id=%1 AND Id_File=3").arg(c.currentKey())),
+        1);
     EXPECT_EQ(c.text("State"), "PROJET");
     EXPECT_EQ(c.integer("Length"), 12);
     EXPECT_EQ(c.integer("Alarm"), 0);
@@ -78,16 +82,14 @@ TEST_F(RecordRulesTest, ANewContractHasItsDefaultsAndIsAlreadyInTheTable)
     EXPECT_FALSE(c.isNull("Keyword"));
 }
 
-TEST_F(RecordRulesTest, NoContractIsAddedToADossierThatAnotherCopyDeleted)
-{
+TEST_F(RecordRulesTest, NoContractIsAddedToADossierThatAnotherCopyDeleted) {
     connection.execute("DELETE FROM PROFILES WHERE ID=3");
     EXPECT_THROW(module->Contract.append(), base::AppError);
     EXPECT_EQ(module->Contract.state(), Dataset::State::Browse);
     EXPECT_EQ(count("SELECT COUNT(*) FROM CONTRACT"), 0);
 }
 
-TEST_F(RecordRulesTest, ChangingTheDesignationRecaptionsTheContract)
-{
+TEST_F(RecordRulesTest, ChangingTheDesignationRecaptionsTheContract) {
     const qint64 id = newContract("Bail");
     QSignalSpy caption(module.get(), &TDataModule1::contractTitleChanged);
     module->Contract.setValue("NoContract", QStringLiteral("N-1"));
@@ -97,8 +99,7 @@ TEST_F(RecordRulesTest, ChangingTheDesignationRecaptionsTheContract)
     EXPECT_EQ(caption[0][0].toLongLong(), id);
 }
 
-TEST_F(RecordRulesTest, DeletingAContractRemovesItsRowsPagesAndFiles)
-{
+TEST_F(RecordRulesTest, DeletingAContractRemovesItsRowsPagesAndFiles) {
     const qint64 kept = newContract("Gardé");
     addChildren(kept);
     const qint64 keptPage = addStored("CONTRACTIMG", kept, &TDataModule1::pageImagePath);
@@ -125,12 +126,12 @@ TEST_F(RecordRulesTest, DeletingAContractRemovesItsRowsPagesAndFiles)
     EXPECT_EQ(module->Contract.currentKey(), kept);
 }
 
-TEST_F(RecordRulesTest, AFailedContractDeletionLeavesTheContractWhole)
-{
+TEST_F(RecordRulesTest, AFailedContractDeletionLeavesTheContractWhole) {
     const qint64 id = newContract("Bail");
     addChildren(id);
     const qint64 page = addStored("CONTRACTIMG", id, &TDataModule1::pageImagePath);
-    connection.executeNative("CREATE TRIGGER refuse BEFORE DELETE ON EVENT BEGIN SELECT RAISE(ABORT, 'refusé'); END");
+    connection.executeNative(
+        "CREATE TRIGGER refuse BEFORE DELETE ON EVENT BEGIN SELECT RAISE(ABORT, 'refusé'); END");
     QSignalSpy removedNodes(module.get(), &TDataModule1::contractsDeleted);
 
     EXPECT_THROW(module->Contract.remove(), base::AppError);
@@ -146,8 +147,7 @@ TEST_F(RecordRulesTest, AFailedContractDeletionLeavesTheContractWhole)
     EXPECT_TRUE(QFile::exists(module->pageImagePath(page)));
 }
 
-TEST_F(RecordRulesTest, ADeletionThatTheEngineRolledBackWhollyLeavesNoTransactionBehind)
-{
+TEST_F(RecordRulesTest, ADeletionThatTheEngineRolledBackWhollyLeavesNoTransactionBehind) {
     const qint64 id = newContract("Bail");
     addChildren(id);
     // Some failures (a full disk, a trigger's ROLLBACK) make the engine end the whole transaction itself.
@@ -168,8 +168,7 @@ TEST_F(RecordRulesTest, ADeletionThatTheEngineRolledBackWhollyLeavesNoTransactio
     EXPECT_EQ(count("SELECT COUNT(*) FROM PEOPLE"), 0);
 }
 
-TEST_F(RecordRulesTest, PeopleAndCompaniesAreSharedAndTakeTheirPictureAlong)
-{
+TEST_F(RecordRulesTest, PeopleAndCompaniesAreSharedAndTakeTheirPictureAlong) {
     for (Dataset* dataset : {&module->People, &module->CompanyList}) {
         SCOPED_TRACE(dataset->name().toStdString());
         dataset->open();
@@ -177,8 +176,8 @@ TEST_F(RecordRulesTest, PeopleAndCompaniesAreSharedAndTakeTheirPictureAlong)
         dataset->post();
         EXPECT_EQ(dataset->integer("Id_File"), -1);
         const qint64 id = dataset->currentKey();
-        const QString picture = dataset == &module->People ? module->personImagePath(id)
-                                                           : module->companyImagePath(id);
+        const QString picture =
+            dataset == &module->People ? module->personImagePath(id) : module->companyImagePath(id);
         testsupport::writeFile(picture, "jpeg");
         dataset->remove();
         EXPECT_FALSE(QFile::exists(picture));
@@ -190,7 +189,7 @@ TEST_F(RecordRulesTest, PeopleAndCompaniesAreSharedAndTakeTheirPictureAlong)
 }
 
 class DeletionSteps : public db::DeletionProgress {
-public:
+  public:
     void setMessage(const QString& text) override { steps << text; }
     void setMaximum(int maximum) override { steps << QStringLiteral("max %1").arg(maximum); }
     void advance() override { ++advanced; }
@@ -198,8 +197,7 @@ public:
     int advanced = 0;
 };
 
-TEST_F(RecordRulesTest, DeletingADossierDeletesItsRowsAndKeepsTheSharedOnes)
-{
+TEST_F(RecordRulesTest, DeletingADossierDeletesItsRowsAndKeepsTheSharedOnes) {
     connection.execute("INSERT INTO PROFILES (LoginName) VALUES ('Autre')");
     connection.execute("INSERT INTO PROFILES (LoginName) VALUES ('Supprimé')");
     const qint64 dossier = connection.lastInsertId();
@@ -212,12 +210,13 @@ TEST_F(RecordRulesTest, DeletingADossierDeletesItsRowsAndKeepsTheSharedOnes)
     const QString d = QString::number(dossier);
     for (const QString& statement : QStringList{
              "INSERT INTO TREE (Id_File, NodeTitle) VALUES (" + d + ", 'Catégorie')",
-          "INSERT INTO TREE (Id_File, NodeTitle) VALUES (1, 'Autre dossier')",
-          "INSERT INTO CUSTOMLAB (Id_File) VALUES (" + d + ")",
-          "INSERT INTO OBJECT_VAL_INT (ID_CLASS, ID_ATTRIBUTE, USERID, [VALUE]) VALUES (1, 1, " + d + ", 5)",
-          "INSERT INTO COMBOITEMS (Id_File) VALUES (" + d + ")", "UPDATE COMBOITEMS SET Id_File=" + d,
-          QString("INSERT INTO PEOPLE (Id_File, Name) VALUES (-1, 'Partagé')"),
-          QString("INSERT INTO TREE_LOCATION (NodeTitle) VALUES ('Armoire')")})
+             "INSERT INTO TREE (Id_File, NodeTitle) VALUES (1, 'Autre dossier')",
+             "INSERT INTO CUSTOMLAB (Id_File) VALUES (" + d + ")",
+             "INSERT INTO OBJECT_VAL_INT (ID_CLASS, ID_ATTRIBUTE, USERID, [VALUE]) VALUES (1, 1, " + d +
+                 ", 5)",
+             "INSERT INTO COMBOITEMS (Id_File) VALUES (" + d + ")", "UPDATE COMBOITEMS SET Id_File=" + d,
+             QString("INSERT INTO PEOPLE (Id_File, Name) VALUES (-1, 'Partagé')"),
+             QString("INSERT INTO TREE_LOCATION (NodeTitle) VALUES ('Armoire')")})
         connection.execute(statement);
 
     DeletionSteps progress;
@@ -235,7 +234,8 @@ TEST_F(RecordRulesTest, DeletingADossierDeletesItsRowsAndKeepsTheSharedOnes)
     EXPECT_EQ(removed, (QList<qint64>{first, second}));
     EXPECT_EQ(contractShown.count(), 1);
 
-    EXPECT_EQ(progress.steps, (QStringList{"Suppression des contrats", "max 1", "max 2", "Suppression du dossier"}));
+    EXPECT_EQ(progress.steps,
+              (QStringList{"Suppression des contrats", "max 1", "max 2", "Suppression du dossier"}));
     EXPECT_EQ(progress.advanced, 3);
     EXPECT_EQ(count("SELECT COUNT(*) FROM PROFILES WHERE ID=" + d), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM CONTRACT"), 0);

@@ -1,18 +1,16 @@
-#include "base/AppError.h"
 #include "db/VersionRecord.h"
+#include "base/AppError.h"
 #include "db/DbFixture.h"
 
 namespace {
 
 using VersionRecordTest = DbFixture;
 
-TEST_F(VersionRecordTest, ShippedDatabaseCarriesTheProgramVersion)
-{
+TEST_F(VersionRecordTest, ShippedDatabaseCarriesTheProgramVersion) {
     EXPECT_EQ(db::GetDatabaseVersion(connection), base::ProductVersion);
 }
 
-TEST_F(VersionRecordTest, AMissingRecordReadsZeroThenIsInsertedOnceAndEdited)
-{
+TEST_F(VersionRecordTest, AMissingRecordReadsZeroThenIsInsertedOnceAndEdited) {
     connection.execute("DELETE FROM OBJECT_VAL_STR");
     EXPECT_EQ(db::GetDatabaseVersion(connection), "0");
     db::SetDatabaseVersion(connection, "1.2");
@@ -22,8 +20,7 @@ TEST_F(VersionRecordTest, AMissingRecordReadsZeroThenIsInsertedOnceAndEdited)
     EXPECT_EQ(count("SELECT COUNT(*) FROM OBJECT_VAL_STR"), 1);
 }
 
-TEST_F(VersionRecordTest, ATableWhoseValueColumnIsValStillYieldsItsVersion)
-{
+TEST_F(VersionRecordTest, ATableWhoseValueColumnIsValStillYieldsItsVersion) {
     connection.executeNative("CREATE TABLE OLD_STR (ID INTEGER PRIMARY KEY AUTOINCREMENT, ID_CLASS INT32, "
                              "ID_ATTRIBUTE INT32, USERID INT32, VAL TEXT(255))");
     EXPECT_EQ(db::GetDatabaseVersion(connection, "OLD_STR", "VAL"), "0");
@@ -33,8 +30,7 @@ TEST_F(VersionRecordTest, ATableWhoseValueColumnIsValStillYieldsItsVersion)
     EXPECT_THROW(db::SetDatabaseVersion(connection, "1.3", "NO_SUCH_TABLE", "VAL"), base::AppError);
 }
 
-TEST(VersionNumber, ReadsTheTextWithoutItsFirstPoint)
-{
+TEST(VersionNumber, ReadsTheTextWithoutItsFirstPoint) {
     const struct {
         const char* text;
         int number;

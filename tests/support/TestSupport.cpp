@@ -9,20 +9,24 @@
 
 namespace testsupport {
 
-QString programDir() { return QStringLiteral(CONTRATS_PROGRAM_DIR "/"); }
+QString programDir() {
+    return QStringLiteral(CONTRATS_PROGRAM_DIR "/");
+}
 
-QString shippedDatabase() { return programDir() + QStringLiteral("Ressources/DB/Data/Access/CONTRACT.MDB"); }
+QString shippedDatabase() {
+    return programDir() + QStringLiteral("Ressources/DB/Data/Access/CONTRACT.MDB");
+}
 
-TempFolder::TempFolder()
-{
+TempFolder::TempFolder() {
     if (!m_dir.isValid())
         throw std::runtime_error("temporary folder");
 }
 
-QString TempFolder::path() const { return m_dir.path() + QLatin1Char('/'); }
+QString TempFolder::path() const {
+    return m_dir.path() + QLatin1Char('/');
+}
 
-void copyShippedDatabase(const QString& target)
-{
+void copyShippedDatabase(const QString& target) {
     QDir().mkpath(QFileInfo(target).absolutePath());
     QFile::remove(target);
     if (!QFile::copy(shippedDatabase(), target))
@@ -30,16 +34,14 @@ void copyShippedDatabase(const QString& target)
     QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
+void writeFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         throw std::runtime_error("cannot write test file");
 }
 
-QByteArray readFile(const QString& path)
-{
+QByteArray readFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -47,8 +49,7 @@ QByteArray readFile(const QString& path)
 }
 
 ProcessResult runProgram(const QString& program, const QStringList& arguments, const QStringList& environment,
-                         int timeoutMs)
-{
+                         int timeoutMs) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const QString& pair : environment)

@@ -14,12 +14,12 @@ QString shippedDatabase();
 
 // A temporary folder removed at the end of the test; path() ends with "/".
 class TempFolder {
-public:
+  public:
     TempFolder();
     QString path() const;
     QString file(const QString& relative) const { return path() + relative; }
 
-private:
+  private:
     QTemporaryDir m_dir;
 };
 
@@ -43,4 +43,6 @@ ProcessResult runProgram(const QString& program, const QStringList& arguments,
 #include <ostream>
 
 // Readable QString values in test failures.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}

@@ -11,7 +11,7 @@ namespace db {
 // One prepared statement of the engine. Values come back as the engine stores them:
 // qlonglong, double, QString, QByteArray or a null QVariant.
 class SqliteStatement {
-public:
+  public:
     enum class Storage { Integer = 1, Float = 2, Text = 3, Blob = 4, Null = 5 };
 
     SqliteStatement() = default;
@@ -53,7 +53,7 @@ public:
     // The bytes of a text or blob column, valid until the next step.
     const char* rawBytes(int column, int* bytes) const;
 
-private:
+  private:
     [[noreturn]] void fail(int code) const;
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
