@@ -18,7 +18,7 @@
 namespace {
 
 constexpr double MaximumRatio = 2.0;
-constexpr qint64 MaximumMemory = 60 * 1000 * 1000;
+constexpr qint64 MaximumMemory = qint64{60} * 1000 * 1000;
 constexpr int MemoCharacters = 2000;
 const char* const WalkedFields[] = {"Title", "NoContract", "State", "Date_Term", "AnnualCost"};
 
@@ -98,7 +98,9 @@ int run(const Options& options) {
         !module)
         return 2;
     db::SqliteConnection& connection = app::mainConnection();
-    const auto [dossier, contracts] = largestDossier(connection);
+    // Plain variables rather than a structured binding: the lambdas below capture the dossier.
+    const auto [largest, contracts] = largestDossier(connection);
+    const int dossier = largest;
     say(QStringLiteral("dossier: %1 (%2 contracts)").arg(dossier).arg(contracts));
 
     // Memory: the data module, then the dossier's contracts open on their middle row.

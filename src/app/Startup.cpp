@@ -53,7 +53,7 @@ db::SqliteConnection& mainConnection() {
 }
 
 QString locateProgramDir() {
-    const QString executableDir = base::withSlash(QCoreApplication::applicationDirPath());
+    QString executableDir = base::withSlash(QCoreApplication::applicationDirPath());
     if (QFileInfo(executableDir + QStringLiteral("Ressources")).isDir())
         return executableDir;
     return base::withSlash(QDir::cleanPath(executableDir + QStringLiteral("../share/contrats")));

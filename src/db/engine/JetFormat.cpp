@@ -206,7 +206,7 @@ QString displayText(sqlite3_value* value) {
     case SQLITE_FLOAT:
         return numberText(number(value));
     default: {
-        const QString source = text(value);
+        QString source = text(value);
         if (isIsoDate(source))
             return base::datetext::toDisplay(base::datetext::fromIso(source));
         return source;
