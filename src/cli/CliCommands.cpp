@@ -6,6 +6,7 @@
 #include "cli/DossierCommand.h"
 #include "cli/FixtureCommand.h"
 #include "cli/InitCommand.h"
+#include "cli/MaintenanceCommands.h"
 #include "cli/SqlCommand.h"
 
 #include <QDir>
@@ -29,6 +30,11 @@ QString usageText() {
         "  create-database SCHEMA.sql FICHIER   crée une base vide à partir d'un script\n"
         "  dossier add NOM [--password MOT]     crée un dossier et affiche son Id\n"
         "  dossier list                         affiche les dossiers : Id, nom, mot de passe (oui/non)\n"
+        "  backup FICHIER                       sauvegarde la base, ses images et ses fichiers dans\n"
+        "                                       l'archive FICHIER (.bkp), remplacée si elle existe\n"
+        "  restore FICHIER                      remplace la base, ses images et ses fichiers par ceux\n"
+        "                                       de l'archive FICHIER\n"
+        "  compact                              compacte la base\n"
         "  --help, -h                           affiche cette aide");
 }
 
@@ -77,6 +83,12 @@ int run(const QStringList& arguments) {
             return dossierCommand(dataDir, args);
         if (command == QLatin1String("create-database"))
             return createDatabaseCommand(args);
+        if (command == QLatin1String("backup"))
+            return backupCommand(dataDir, args);
+        if (command == QLatin1String("restore"))
+            return restoreCommand(dataDir, args);
+        if (command == QLatin1String("compact"))
+            return compactCommand(dataDir, args);
     } catch (const base::AppError& error) {
         printError(error.text());
         return 1;

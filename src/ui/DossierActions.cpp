@@ -5,6 +5,7 @@
 #include "base/UserDialogs.h"
 #include "contracts/Dossiers.h"
 #include "db/TDataModule1.h"
+#include "ui/MaintenanceActions.h"
 #include "ui/TEnterFile.h"
 #include "ui/TEnterPassWord.h"
 #include "ui/TFileList.h"
@@ -161,11 +162,8 @@ void DossierActions::DeleteDossier() {
         if (id == -1 ||
             !base::dialogs().confirm(QStringLiteral("Confirmez-vous la suppression de ce dossier ?")))
             return;
-        base::dialogs().message(
-            base::MessageKind::Warning,
-            QStringLiteral("Aucune sauvegarde de la base n'a été faite avant cette suppression : "
-                           "la sauvegarde automatique n'est pas encore disponible dans cette "
-                           "version."));
+        // A deletion whose backup failed does not happen.
+        BackupBeforeDossierDeletion(m_form);
         TWaitBox box(&m_form);
         box.start(QStringLiteral("Suppression du dossier"), QStringLiteral("Quelques instants, SVP ..."), 1);
         box.move(m_form.geometry().center() - QPoint(box.width() / 2, box.height() / 2));

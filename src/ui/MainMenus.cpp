@@ -19,8 +19,9 @@ QAction* item(QMenu* menu, const char* name, const QString& caption) {
     return action;
 }
 
-QMenu* menu(QMenuBar* bar, const char* name, const QString& caption) {
-    QMenu* menu = bar->addMenu(caption);
+// A menu of the bar or a sub-menu.
+template <class Parent> QMenu* menu(Parent* parent, const char* name, const QString& caption) {
+    QMenu* menu = parent->addMenu(caption);
     menu->setObjectName(QString::fromLatin1(name));
     return menu;
 }
@@ -48,6 +49,17 @@ MainMenus::MainMenus(QMainWindow& window) : QObject(&window) {
     Popup_Tools = menu(bar, "Popup_Tools", QStringLiteral("&Outils"));
     Popup_Tools_Sort = item(Popup_Tools, "Popup_Tools_Sort", QStringLiteral("&Trier la base sur ..."));
     Popup_Tools_Sort->setIcon(ButtonIcon(QStringLiteral("sort")));
+    Popup_Tools->addSeparator();
+    Popup_Tools_DataBase = menu(Popup_Tools, "Popup_Tools_DataBase", QStringLiteral("&Base de données"));
+    Popup_Tools_DataBase_Backup =
+        item(Popup_Tools_DataBase, "Popup_Tools_DataBase_Backup", QStringLiteral("&Sauvegarde"));
+    Popup_Tools_DataBase_restore =
+        item(Popup_Tools_DataBase, "Popup_Tools_DataBase_restore", QStringLiteral("&Restauration"));
+    Popup_Tools_DataBase_History =
+        item(Popup_Tools_DataBase, "Popup_Tools_DataBase_History", QStringLiteral("&Historique"));
+    Popup_Tools_DataBase->addSeparator();
+    Popup_Tools_DataBase_Compact =
+        item(Popup_Tools_DataBase, "Popup_Tools_DataBase_Compact", QStringLiteral("&Compacter/Réparer"));
 
     Popup_Help = menu(bar, "Popup_Help", QStringLiteral("&?"));
     Popup_Help_Content = item(Popup_Help, "Popup_Help_Content", QStringLiteral("&Aide"));

@@ -34,6 +34,11 @@ class MainMenus : public QObject {
     QAction* Popup_List_All = nullptr;
     QMenu* Popup_Tools = nullptr;
     QAction* Popup_Tools_Sort = nullptr;
+    QMenu* Popup_Tools_DataBase = nullptr;
+    QAction* Popup_Tools_DataBase_Backup = nullptr;
+    QAction* Popup_Tools_DataBase_restore = nullptr;
+    QAction* Popup_Tools_DataBase_History = nullptr;
+    QAction* Popup_Tools_DataBase_Compact = nullptr;
     QMenu* Popup_Help = nullptr;
     QAction* Popup_Help_Content = nullptr;
     QAction* Popup_Help_About = nullptr;

@@ -23,6 +23,7 @@
 #include "ui/DossierActions.h"
 #include "ui/Icons.h"
 #include "ui/MainMenus.h"
+#include "ui/MaintenanceActions.h"
 #include "ui/NavigationTree.h"
 #include "ui/PrepareForm.h"
 #include "ui/RecordButtons.h"
@@ -129,6 +130,7 @@ void TMainForm::buildFrame() {
     central->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     setCentralWidget(central);
     dossiers = new DossierActions(*this);
+    maintenance = new MaintenanceActions(*this);
 }
 
 QWidget* TMainForm::buildTreePanel() {
@@ -158,6 +160,14 @@ void TMainForm::connectCommands() {
     connect(menus->Popup_File_Exit, &QAction::triggered, this, &QWidget::close);
     connect(menus->Popup_List_All, &QAction::triggered, this, &TMainForm::listAllContracts);
     connect(menus->Popup_Tools_Sort, &QAction::triggered, this, &TMainForm::sortContracts);
+    connect(menus->Popup_Tools_DataBase_Backup, &QAction::triggered, maintenance,
+            &MaintenanceActions::Backup);
+    connect(menus->Popup_Tools_DataBase_restore, &QAction::triggered, maintenance,
+            &MaintenanceActions::Restore);
+    connect(menus->Popup_Tools_DataBase_History, &QAction::triggered, maintenance,
+            &MaintenanceActions::History);
+    connect(menus->Popup_Tools_DataBase_Compact, &QAction::triggered, maintenance,
+            &MaintenanceActions::Compact);
     connect(menus->Popup_Help_Content, &QAction::triggered, this, [] { app::OpenHelp(); });
     connect(menus->Popup_Help_About, &QAction::triggered, this, [this] { ShowAbout(this); });
     connect(menus->Btn_List, &QToolButton::clicked, this, [this] {

@@ -14,6 +14,7 @@ namespace ui {
 
 class ContractEditor;
 class DossierActions;
+class MaintenanceActions;
 class MainMenus;
 class NavigationTree;
 
@@ -73,6 +74,7 @@ class TMainForm : public QMainWindow {
     NavigationTree* Tree_Global = nullptr;
     ContractEditor* editor = nullptr;
     DossierActions* dossiers = nullptr;
+    MaintenanceActions* maintenance = nullptr;
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,0 +1,201 @@
+#include "maintenance/Cabinet.h"
+
+#include "base/AppError.h"
+
+#include <QFileInfo>
+#include <QSet>
+#include <exception>
+// GLib names a structure member "signals", which Qt defines as a keyword.
+#pragma push_macro("signals")
+#undef signals
+#include <libgcab.h>
+#pragma pop_macro("signals")
+#include <memory>
+
+namespace maintenance {
+
+namespace {
+
+struct GObjectDeleter {
+    void operator()(gpointer object) const {
+        if (object)
+            g_object_unref(object);
+    }
+};
+template <typename T> using GPtr = std::unique_ptr<T, GObjectDeleter>;
+
+struct ErrorHolder {
+    GError* error = nullptr;
+    ~ErrorHolder() {
+        if (error)
+            g_error_free(error);
+    }
+    QString text() const { return error ? QString::fromUtf8(error->message) : QString(); }
+};
+
+QByteArray localPath(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+QString sizeInMegabytes(qint64 bytes) {
+    return QString::number((bytes + 1024 * 1024 - 1) / (1024 * 1024));
+}
+
+// Carries the caller's callback through the library's C callback.
+struct CallbackContext {
+    const std::function<void(int, const QString&)>* callback = nullptr;
+    int position = 0;
+    bool reduceNames = false;
+    // An exception may not cross the library's C frames: it is kept and thrown again once the call returns.
+    std::exception_ptr failure;
+
+    void rethrow() const {
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+};
+
+gboolean entryDone(GCabFile* file, gpointer data) {
+    auto* context = static_cast<CallbackContext*>(data);
+    if (context->failure)
+        return FALSE;
+    try {
+        QString name = QString::fromUtf8(gcab_file_get_name(file));
+        if (context->reduceNames) {
+            name = MemberBaseName(name);
+            gcab_file_set_extract_name(file, name.toUtf8().constData());
+        }
+        ++context->position;
+        if (*context->callback)
+            (*context->callback)(context->position, name);
+        return TRUE;
+    } catch (...) {
+        context->failure = std::current_exception();
+        return FALSE;
+    }
+}
+
+} // namespace
+
+void WriteCabinet(const QString& target, const QList<CabinetEntry>& entries,
+                  const std::function<void(int position, const QString& name)>& entryWritten) {
+    qint64 total = 0;
+    for (const CabinetEntry& entry : entries)
+        total += QFileInfo(entry.path).size();
+    if (total > MaximumCabinetBytes)
+        throw base::AppError(QStringLiteral("La sauvegarde n'a pas été faite : les fichiers à archiver "
+                                            "font %1 Mo, plus que les 2 Go qu'une archive peut contenir.")
+                                 .arg(sizeInMegabytes(total)));
+
+    GPtr<GCabCabinet> cabinet(gcab_cabinet_new());
+    GPtr<GCabFolder> folder(gcab_folder_new(GCAB_COMPRESSION_MSZIP));
+    for (const CabinetEntry& entry : entries) {
+        GPtr<GFile> source(g_file_new_for_path(localPath(entry.path).constData()));
+        GPtr<GCabFile> member(gcab_file_new_with_file(entry.name.toUtf8().constData(), source.get()));
+        ErrorHolder error;
+        if (!gcab_folder_add_file(folder.get(), member.get(), FALSE, nullptr, &error.error))
+            throw base::AppError(
+                QStringLiteral("Impossible d'ajouter « %1 » à l'archive : %2").arg(entry.path, error.text()));
+    }
+    ErrorHolder error;
+    if (!gcab_cabinet_add_folder(cabinet.get(), folder.get(), &error.error))
+        throw base::AppError(QStringLiteral("Impossible de préparer l'archive : %1").arg(error.text()));
+
+    GPtr<GFile> output(g_file_new_for_path(localPath(target).constData()));
+    ErrorHolder openError;
+    GPtr<GFileOutputStream> stream(
+        g_file_replace(output.get(), nullptr, FALSE, G_FILE_CREATE_NONE, nullptr, &openError.error));
+    if (!stream)
+        throw base::AppError(
+            QStringLiteral("Impossible de créer l'archive « %1 » : %2").arg(target, openError.text()));
+    CallbackContext context;
+    context.callback = &entryWritten;
+    ErrorHolder writeError;
+    const bool written = gcab_cabinet_write_simple(cabinet.get(), G_OUTPUT_STREAM(stream.get()), entryDone,
+                                                   &context, nullptr, &writeError.error);
+    ErrorHolder closeError;
+    const bool closed = g_output_stream_close(G_OUTPUT_STREAM(stream.get()), nullptr, &closeError.error);
+    context.rethrow();
+    if (!written || !closed)
+        throw base::AppError(QStringLiteral("Impossible d'écrire l'archive « %1 » : %2")
+                                 .arg(target, written ? closeError.text() : writeError.text()));
+}
+
+QString MemberBaseName(const QString& member) {
+    const qsizetype cut =
+        std::max(member.lastIndexOf(QLatin1Char('\\')), member.lastIndexOf(QLatin1Char('/')));
+    const QString base = member.mid(cut + 1);
+    if (base.isEmpty() || base == QLatin1String(".") || base == QLatin1String(".."))
+        throw base::AppError(
+            QStringLiteral("Cette archive ne peut pas être restaurée : le nom de fichier « %1 » qu'elle "
+                           "contient n'est pas valable.")
+                .arg(member));
+    return base;
+}
+
+struct CabinetReader::Handle {
+    GPtr<GCabCabinet> cabinet;
+    GPtr<GInputStream> stream;
+};
+
+CabinetReader::CabinetReader(const QString& archive) : m_archive(archive), m_handle(new Handle) {
+    const auto unreadable = [&](const QString& why) {
+        return base::AppError(QStringLiteral("L'archive « %1 » ne peut pas être lue : %2").arg(archive, why));
+    };
+    if (!QFileInfo(archive).isFile())
+        throw unreadable(QStringLiteral("fichier introuvable."));
+    GPtr<GFile> file(g_file_new_for_path(localPath(archive).constData()));
+    ErrorHolder openError;
+    m_handle->stream.reset(G_INPUT_STREAM(g_file_read(file.get(), nullptr, &openError.error)));
+    if (!m_handle->stream)
+        throw unreadable(openError.text());
+    m_handle->cabinet.reset(gcab_cabinet_new());
+    ErrorHolder loadError;
+    if (!gcab_cabinet_load(m_handle->cabinet.get(), m_handle->stream.get(), nullptr, &loadError.error))
+        throw unreadable(QStringLiteral("ce n'est pas une sauvegarde (%1).").arg(loadError.text()));
+    GPtrArray* folders = gcab_cabinet_get_folders(m_handle->cabinet.get());
+    for (guint f = 0; folders && f < folders->len; ++f) {
+        auto* folder = static_cast<GCabFolder*>(g_ptr_array_index(folders, f));
+        GSList* files = gcab_folder_get_files(folder);
+        for (GSList* item = files; item; item = item->next)
+            m_members << QString::fromUtf8(gcab_file_get_name(static_cast<GCabFile*>(item->data)));
+        g_slist_free(files);
+    }
+}
+
+CabinetReader::~CabinetReader() {
+    delete m_handle;
+}
+
+QStringList CabinetReader::checkedBaseNames() const {
+    QStringList names;
+    QSet<QString> seen;
+    for (const QString& member : m_members) {
+        const QString name = MemberBaseName(member);
+        if (seen.contains(name))
+            throw base::AppError(QStringLiteral("Cette archive ne peut pas être restaurée : elle contient "
+                                                "plusieurs fichiers nommés « %1 ».")
+                                     .arg(name));
+        seen.insert(name);
+        names << name;
+    }
+    return names;
+}
+
+void CabinetReader::extractAll(const QString& folder,
+                               const std::function<void(int position, const QString& name)>& memberDone) {
+    checkedBaseNames();
+    GPtr<GFile> target(g_file_new_for_path(localPath(folder).constData()));
+    CallbackContext context;
+    context.callback = &memberDone;
+    context.reduceNames = true;
+    ErrorHolder error;
+    const bool extracted = gcab_cabinet_extract_simple(m_handle->cabinet.get(), target.get(), entryDone,
+                                                       &context, nullptr, &error.error);
+    context.rethrow();
+    if (!extracted)
+        throw base::AppError(
+            QStringLiteral("Impossible d'extraire l'archive « %1 » : %2").arg(m_archive, error.text()));
+}
+
+} // namespace maintenance

@@ -1,0 +1,115 @@
+#include "MaintenanceFixture.h"
+
+#include "base/AppError.h"
+#include "base/Clock.h"
+#include "maintenance/BackupHistory.h"
+#include "maintenance/Cabinet.h"
+
+#include <QFile>
+
+using maintenance::BackupDatabase;
+using maintenance::RestoreDatabase;
+
+namespace {
+
+// Records what the window would show.
+class RecordedProgress : public maintenance::Progress {
+  public:
+    void setTask(const QString& task) override { tasks << task; }
+    void setMaximum(int maximum) override { maximums << maximum; }
+    void step(const QString& message, int position) override {
+        steps << message + QLatin1Char('@') + QString::number(position);
+    }
+    QStringList tasks, steps;
+    QList<int> maximums;
+};
+
+} // namespace
+
+class BackupRestoreTest : public MaintenanceFixture {
+  protected:
+    void SetUp() override {
+        MaintenanceFixture::SetUp();
+        addDossier(QStringLiteral("Avant"));
+        testsupport::writeFile(paths.imagesDir() + QStringLiteral("Doc1.jpg"), "old picture 1");
+        testsupport::writeFile(paths.imagesDir() + QStringLiteral("Doc2.jpg"), "old picture 2");
+        testsupport::writeFile(paths.imagesDir() + QStringLiteral("notes.txt"), "kept with the pictures");
+        testsupport::writeFile(paths.filesDir() + QStringLiteral("File1.f"), "attached file");
+        testsupport::writeFile(paths.filesDir() + QStringLiteral("draft.txt"), "not an attached file");
+        archive = paths.backupFolder + QStringLiteral("CONTRACT_ACCESS_BACKUP_09_12_2026.bkp");
+    }
+
+    QString archive;
+};
+
+TEST_F(BackupRestoreTest, BackupArchivesTheDatabaseThenThePicturesThenTheAttachedFiles) {
+    RecordedProgress progress;
+    BackupDatabase(connection, paths, archive, maintenance::BackupDescription, progress);
+
+    const maintenance::CabinetReader reader(archive);
+    EXPECT_EQ(reader.members(),
+              (QStringList{"CONTRACT.MDB", "Doc1.jpg", "Doc2.jpg", "notes.txt", "File1.f"}));
+    EXPECT_EQ(progress.maximums, QList<int>{4});
+    EXPECT_EQ(progress.steps.last(), QStringLiteral("Compression : File1.f@4"));
+    EXPECT_EQ(history(), QStringList{maintenance::BackupDescription});
+    // Nothing of the work is left behind in the backup folder.
+    EXPECT_EQ(entriesOf(paths.backupFolder), QStringList{"CONTRACT_ACCESS_BACKUP_09_12_2026.bkp"});
+}
+
+TEST_F(BackupRestoreTest, RestoreBringsBackTheArchivedStateAndKeepsOtherFiles) {
+    BackupDatabase(connection, paths, archive, maintenance::BackupDescription, quiet);
+    // What happens after the backup, and must be undone by the restore.
+    addDossier(QStringLiteral("Après"));
+    QFile::remove(paths.imagesDir() + QStringLiteral("Doc1.jpg"));
+    testsupport::writeFile(paths.imagesDir() + QStringLiteral("Doc2.jpg"), "changed picture");
+    testsupport::writeFile(paths.imagesDir() + QStringLiteral("Doc3.jpg"), "picture added later");
+    testsupport::writeFile(paths.imagesDir() + QStringLiteral("logo.png"), "not a stored picture");
+    testsupport::writeFile(paths.filesDir() + QStringLiteral("File2.f"), "file added later");
+    testsupport::writeFile(paths.backupFolder + QStringLiteral("mine.txt"), "the user's own file");
+
+    RecordedProgress progress;
+    RestoreDatabase(connection, paths, archive, progress);
+
+    ASSERT_TRUE(connection.isOpen());
+    EXPECT_EQ(dossiers(), QStringList{"Avant"});
+    EXPECT_EQ(history(), (QStringList{maintenance::BackupDescription, maintenance::RestoreDescription}));
+    EXPECT_EQ(filesOf(paths.imagesDir()), (QStringList{"Doc1.jpg", "Doc2.jpg", "logo.png", "notes.txt"}));
+    EXPECT_EQ(testsupport::readFile(paths.imagesDir() + QStringLiteral("Doc2.jpg")), "old picture 2");
+    EXPECT_EQ(filesOf(paths.filesDir()), (QStringList{"File1.f", "draft.txt"}));
+    EXPECT_EQ(entriesOf(paths.backupFolder),
+              (QStringList{"CONTRACT_ACCESS_BACKUP_09_12_2026.bkp", "mine.txt"}));
+    EXPECT_EQ(filesOf(paths.databaseDir + QStringLiteral("Access/")).filter(QStringLiteral(".restore")),
+              QStringList{});
+    EXPECT_EQ(progress.maximums, QList<int>{5});
+    EXPECT_TRUE(progress.steps.contains(QStringLiteral("Décompression des fichiers ...@5")));
+}
+
+TEST_F(BackupRestoreTest, BackupReplacesAnExistingArchiveOfTheSameName) {
+    testsupport::writeFile(archive, "an older archive");
+    BackupDatabase(connection, paths, archive, maintenance::BackupDescription, quiet);
+    EXPECT_EQ(maintenance::CabinetReader(archive).members().first(), QStringLiteral("CONTRACT.MDB"));
+}
+
+TEST_F(BackupRestoreTest, AFailedBackupKeepsItsHistoryRowAndLeavesNoWorkingFile) {
+    const QString unreachable = folder.path() + QStringLiteral("missing/folder/archive.bkp");
+    EXPECT_THROW(BackupDatabase(connection, paths, unreachable, maintenance::BackupDescription, quiet),
+                 base::AppError);
+    EXPECT_TRUE(connection.isOpen());
+    EXPECT_EQ(history(), QStringList{maintenance::BackupDescription});
+    EXPECT_EQ(entriesOf(paths.backupFolder), QStringList{});
+}
+
+TEST_F(BackupRestoreTest, AnArchiveBeyondTheFormatsLimitIsRefusedBeforeAnythingIsWritten) {
+    QFile huge(paths.imagesDir() + QStringLiteral("Doc9.jpg"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(maintenance::MaximumCabinetBytes + 1)); // sparse: no disk space used
+    huge.close();
+    try {
+        BackupDatabase(connection, paths, archive, maintenance::BackupDescription, quiet);
+        FAIL() << "the backup went through";
+    } catch (const base::AppError& error) {
+        EXPECT_TRUE(error.text().contains(QStringLiteral("Mo"))) << error.text().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(archive));
+    EXPECT_EQ(entriesOf(paths.backupFolder), QStringList{});
+}
