@@ -7,6 +7,7 @@
 #include "ui/TEnterPassWord.h"
 #include "ui/TFileList.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -202,7 +203,7 @@ TEST_F(MainWindowDossierTest, ADossierDeletedByAnotherCopyIsClosedAtTheNextComma
     }
 }
 
-TEST_F(MainWindowDossierTest, DeletingTheOpenDossierAsksWarnsAndTakesItsContractsAndKeysAlong) {
+TEST_F(MainWindowDossierTest, DeletingTheOpenDossierAsksBacksUpAndTakesItsContractsAndKeysAlong) {
     const int doomed = addDossier(QStringLiteral("Bureau"));
     const int kept = addDossier(QStringLiteral("Archives"));
     addContract(doomed, QStringLiteral("Un"));
@@ -223,10 +224,14 @@ TEST_F(MainWindowDossierTest, DeletingTheOpenDossierAsksWarnsAndTakesItsContract
     m_dialogs.clear();
     m_dialogs.queueAnswer(true);
     trigger("Popup_File_Delete");
-    ASSERT_EQ(m_dialogs.shown().size(), 2u);
-    EXPECT_TRUE(m_dialogs.shown()[0].question);
-    EXPECT_EQ(m_dialogs.shown()[1].kind, base::MessageKind::Warning);
-    EXPECT_TRUE(m_dialogs.shown()[1].text.contains(QStringLiteral("sauvegarde")));
+    EXPECT_EQ(m_dialogs.texts(), QStringList{"Confirmez-vous la suppression de ce dossier ?"});
+    // The backup was made first: its archive holds the dossier that is now gone.
+    const QStringList backups =
+        QDir(m_temp.file(QStringLiteral("Backup"))).entryList({QStringLiteral("DEL_FILE_BACKUP_*_.bkp")});
+    ASSERT_EQ(backups.size(), 1) << backups.join(' ').toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BACKUP WHERE Description = "
+                                   "'Sauvagarde automatique (suppression d''un dossier)'")),
+              1);
     EXPECT_EQ(contracts::CountDossiers(m_connection), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CONTRACT WHERE Id_File=%1").arg(doomed)), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CONTRACT WHERE Id_File=%1").arg(kept)), 1);
