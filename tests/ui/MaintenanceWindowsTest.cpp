@@ -40,7 +40,7 @@ class MaintenanceWindowsTest : public MainWindowFixture {
             if (proposed)
                 *proposed = dialog.selectedFiles().value(0);
             dialog.selectFile(file);
-            dialog.accept();
+            QMetaObject::invokeMethod(&dialog, "accept");
         });
     }
     QStringList history() {
