@@ -42,7 +42,8 @@ TEST_F(MainWindowTest, QuitPostsThePendingContractEditAndSavesThePlacement) {
               (QStringList{"&Ouvrir un dossier", "&Fermer ce dossier", "&Créer un dossier",
                            "&Modifier ce dossier", "&Supprimer ce dossier", "&Propriétés", "&Quitter"}));
     EXPECT_EQ(captions(window.menus->Popup_List->actions()), QStringList{"&Tous les contrats"});
-    EXPECT_EQ(captions(window.menus->Popup_Tools->actions()), QStringList{"&Trier la base sur ..."});
+    EXPECT_EQ(captions(window.menus->Popup_Tools->actions()),
+              (QStringList{"&Trier la base sur ...", "&Base de données"}));
     EXPECT_EQ(captions(window.menus->Popup_Help->actions()), (QStringList{"&Aide", "&A propos"}));
 
     m_module->Contract.setValue(QStringLiteral("Title"), QStringLiteral("Bail du dépôt"));
