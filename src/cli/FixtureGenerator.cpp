@@ -177,7 +177,7 @@ FixtureSummary FixtureGenerator::run() {
         contract.bindInt(9, length);
         contract.bindInt(10, Alarms[random.below(6)]);
         contract.bind(11, double(random.between(5000, 5000000)) / 100.0);
-        contract.bindInt(12, random.percent(60) ? 1 : 0);
+        contract.bindInt(12, random.percent(60) ? -1 : 0);
         contract.bind(13, random.pick(words::renewals()));
         contract.bind(14, random.pick(words::supports()));
         contract.bind(15, detailText(random));

@@ -160,12 +160,13 @@ QVariant toStored(const FieldInfo& field, const QVariant& value) {
             const QString text = value.toString().trimmed().toLower();
             if (text.isEmpty())
                 return QVariant();
+            // Yes is -1, as Jet stores it.
             return QVariant(qlonglong(text == QLatin1String("true") || text == QLatin1String("oui") ||
                                               (text.toLongLong() != 0)
-                                          ? 1
+                                          ? -1
                                           : 0));
         }
-        return QVariant(qlonglong(value.toBool() ? 1 : 0));
+        return QVariant(qlonglong(value.toBool() ? -1 : 0));
     case FieldKind::DateTime:
         return storedDate(field, value);
     case FieldKind::Text:

@@ -26,7 +26,7 @@ struct FieldInfo {
 // yes/no, qlonglong, double,
 // QString, QByteArray; a null QVariant for NULL.
 QVariant fromStored(FieldKind kind, const QVariant& stored);
-// The reverse: ISO text for dates, 1/0 for yes/no; text typed into a number column is converted
+// The reverse: ISO text for dates, -1/0 for yes/no; text typed into a number column is converted
 // (French decimal comma accepted) or refused with a French AppError that names the field by field.name
 // and says what is expected ("Length : un nombre entier est attendu."). Whole numbers typed as text must
 // fit the column's declared type (INT16, INT32, TINYINT); numbers the program gives are stored as given.

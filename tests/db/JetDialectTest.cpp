@@ -50,7 +50,7 @@ TEST(AnalyseSelect, ReadsTheDatasetsSingleTableSelects) {
          "CONTRACT", "C", false, "Title,Id", "C.Date_Term <= '2007-03-25' and C.Title like 'l''a%'",
          "jet_ucase(C.Title) COLLATE NOCASE"},
         {"SELECT T.* FROM TREE T WHERE Id_File=2 AND (Title = True OR Title = 'x')", "TREE", "T", true, "",
-         "Id_File=2 AND (Title = 1 OR Title = 'x')", ""},
+         "Id_File=2 AND (Title = (-1) OR Title = 'x')", ""},
     };
     for (const Case& c : cases) {
         const SelectShape shape = analyseSelect(QString::fromUtf8(c.sql));
@@ -109,7 +109,7 @@ TEST(JetTranslation, RewritesEveryJetFormIntoTheEnginesSql) {
         {"SELECT * FROM T WHERE D > #2007-03-25# AND D < #3/25/07#",
          "SELECT * FROM T WHERE D > '2007-03-25' AND D < '2007-03-25'"},
         {"SELECT * FROM T WHERE A=True AND B=false AND T.True=1",
-         "SELECT * FROM T WHERE A=1 AND B=0 AND T.True=1"},
+         "SELECT * FROM T WHERE A=(-1) AND B=0 AND T.True=1"},
         {"SELECT * FROM T WHERE D=<#1/2/2008# AND E=>2", "SELECT * FROM T WHERE D<='2008-01-02' AND E>=2"},
         // operators: the engine's own where it gives Jet's answer, Jet's where the type is not known
         {"SELECT * FROM T WHERE N Mod 2 = 1", "SELECT * FROM T WHERE jet_mod(N, 2) = 1"},
@@ -217,7 +217,7 @@ TEST(JetTranslation, RewritesEveryJetFormIntoTheEnginesSql) {
         {"INSERT INTO [T] ([A], B) VALUES (\"x\", #1/2/2003#)",
          "INSERT INTO \"T\" (\"A\", B) VALUES ('x', '2003-01-02')"},
         {"SELECT A, B INTO [New T] FROM T WHERE A=True",
-         "CREATE TABLE \"New T\" AS SELECT A, B FROM T WHERE A=1"},
+         "CREATE TABLE \"New T\" AS SELECT A, B FROM T WHERE A=(-1)"},
         {"PRAGMA user_version", "PRAGMA user_version"},
         {"  ", "  "},
         // data definition
@@ -346,7 +346,7 @@ TEST_F(JetStatementsTest, TheProgramsStatementsRunAndGiveTheRightRows) {
          "FROM PROFILES\nWHERE ID=-1",
          ""},
         {"SELECT ID, LoginName, Administrator, Comment as [Color] FROM PROFILES ORDER BY LoginName",
-         "3|Dossier A|0|obs,4|Dossier B|1|NULL"},
+         "3|Dossier A|0|obs,4|Dossier B|-1|NULL"},
         {"SELECT Id FROM CONTRACT\nWHERE Id_File=3\nORDER BY TITLE", "2,1,3,4"},
         {"SELECT Id FROM CONTRACT\nWHERE Id_File=3\nORDER BY Contract.Title DESC, Contract.Id", "4,3,1,2"},
         {"SELECT [VALUE] FROM [OBJECT_VAL_STR] WHERE [ID_CLASS]=-99 AND [ID_ATTRIBUTE]=-99 AND [USERID]=-99",

@@ -150,7 +150,7 @@ TEST_F(JetEngineTest, JetFunctionsGiveJetsResults) {
         {"1 + 2 & 3", "33"},
         {"\"it's\" & ' ok'", "it's ok"},
         {"'one statement'; ", "one statement"},
-        {"True + False", "1"},
+        {"True + False", "-1"},
     };
     for (const Case& c : cases) {
         const QString sql = QStringLiteral("SELECT ") + u(c.expression);

@@ -391,7 +391,7 @@ Expr Parser::primary(qsizetype at) {
     }
     const qsizetype next = solid(at + 1);
     const bool call = next < m_list.size() && m_list[next].group;
-    if (token.isWord("NULL") || ((token.isWord("TRUE") || token.isWord("FALSE")) && !symbolAt(next, "."))) {
+    if (token.isWord("NULL") || (piece.literal && piece.type == ValueType::Boolean)) {
         result.type = token.isWord("NULL") ? ValueType::Null : ValueType::Boolean;
         result.shape = Expr::Shape::Literal;
         return result;

@@ -19,6 +19,27 @@ bool Rewriter::isSymbol(const Piece& piece, const char* symbol) const {
     return piece.token >= 0 && m_tokens[piece.token].isSymbol(symbol);
 }
 
+int Rewriter::booleanConstant(const Token& token, const Piece* previous) const {
+    // True, Yes, On: -1; False, No, Off: 0. On and Off only where a value is compared or listed, ON
+    // being a join's keyword too; never an alias, nor the NO of "ON DELETE NO ACTION".
+    const bool yes = token.isWord("TRUE") || token.isWord("YES") || token.isWord("ON");
+    const bool no = token.isWord("FALSE") || token.isWord("NO") || token.isWord("OFF");
+    if (!yes && !no)
+        return -1;
+    if (previous && isWord(*previous, "AS"))
+        return -1;
+    if (token.isWord("NO") && previous && (isWord(*previous, "DELETE") || isWord(*previous, "UPDATE")))
+        return -1;
+    if (token.isWord("ON") || token.isWord("OFF")) {
+        bool valueExpected = !previous;
+        for (const char* symbol : {"=", "<>", "<", ">", "<=", ">=", ","})
+            valueExpected = valueExpected || isSymbol(*previous, symbol);
+        if (!valueExpected)
+            return -1;
+    }
+    return yes ? 1 : 0;
+}
+
 QString Rewriter::wordText(qsizetype index, qsizetype end, const Pieces& before) const {
     const Token& token = m_tokens[index];
     const qsizetype next = nextSolid(m_tokens, index + 1, end);
@@ -37,8 +58,9 @@ QString Rewriter::wordText(qsizetype index, qsizetype end, const Pieces& before)
     }
     const bool qualified =
         (previous >= 0 && isSymbol(before[previous], ".")) || (next < end && m_tokens[next].isSymbol("."));
-    if (!qualified && (token.isWord("TRUE") || token.isWord("FALSE")))
-        return m_syntax.boolLiteral(token.isWord("TRUE"));
+    const int constant = qualified ? -1 : booleanConstant(token, previous >= 0 ? &before[previous] : nullptr);
+    if (constant >= 0)
+        return m_syntax.boolLiteral(constant == 1);
     if (token.isWord("DISTINCTROW"))
         return QStringLiteral("DISTINCT");
     return token.text;
@@ -70,6 +92,10 @@ Pieces Rewriter::pieces(qsizetype begin, qsizetype end) const {
             piece.text = wordText(i, end, list);
             if (token.isWord("NULL"))
                 piece.type = ValueType::Null;
+            if (piece.text == m_syntax.boolLiteral(true) || piece.text == m_syntax.boolLiteral(false)) {
+                piece.type = ValueType::Boolean;
+                piece.literal = true;
+            }
             break;
         case TokenKind::Identifier:
             piece.text = m_syntax.quoteName(token.value);

@@ -41,6 +41,8 @@ class Rewriter {
     QString wordText(qsizetype index, qsizetype end, const Pieces& before) const;
     bool isWord(const Piece& piece, const char* word) const;
     bool isSymbol(const Piece& piece, const char* symbol) const;
+    // -1 when the word is no yes/no constant there, else 1 for yes and 0 for no.
+    int booleanConstant(const Token& token, const Piece* previous) const;
     bool isBoundary(const Piece& piece) const;
     QString takeTop(Pieces& list) const;
     void rewriteConcatenations(Pieces& list) const;

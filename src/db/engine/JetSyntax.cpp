@@ -33,7 +33,7 @@ class SqliteSyntax final : public EngineSyntax {
     QString dateLiteral(const QString& iso) const override { return textLiteral(iso); }
 
     QString boolLiteral(bool value) const override {
-        return value ? QStringLiteral("1") : QStringLiteral("0");
+        return value ? QStringLiteral("(-1)") : QStringLiteral("0");
     }
 
     QString concatenation(const QList<Operand>& operands) const override {

@@ -4,6 +4,7 @@
 #include "db/engine/EngineErrors.h"
 #include "db/engine/JetDialect.h"
 #include "db/engine/JetFunctions.h"
+#include "db/engine/SchemaSteps.h"
 
 #include <QFileInfo>
 #include <sqlite3.h>
@@ -30,6 +31,31 @@ bool onNetworkFileSystem(const QString& path) {
     }
 }
 
+// What keeps an existing file from being opened as the database, said before the engine tries: the engine
+// would take an empty file for a new database and write into it, and name the other causes only vaguely.
+void refuseUnusableFile(const QString& path) {
+    const QFileInfo file(path);
+    if (!file.exists())
+        throw base::AppError(QStringLiteral("La base de données « %1 » est introuvable.").arg(path));
+    if (file.isDir())
+        throw base::AppError(
+            QStringLiteral("« %1 » est un dossier et non le fichier de la base de données.").arg(path));
+    if (file.size() == 0)
+        throw base::AppError(QStringLiteral("Le fichier « %1 » est vide : ce n'est pas une base de données "
+                                            "utilisable. Il a été laissé tel quel.")
+                                 .arg(path));
+    // The journal is written beside the database: the folder must take new files.
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.isWritable())
+        throw base::AppError(QStringLiteral("Le dossier « %1 » de la base de données est en lecture seule : "
+                                            "donnez le droit d'y écrire.")
+                                 .arg(folder.absoluteFilePath()));
+    if (!file.isWritable())
+        throw base::AppError(QStringLiteral("Le fichier de la base de données « %1 » est en lecture seule : "
+                                            "donnez le droit d'y écrire.")
+                                 .arg(path));
+}
+
 } // namespace
 
 SqliteConnection::SqliteConnection() = default;
@@ -44,8 +70,8 @@ void SqliteConnection::open(const QString& path, bool create) {
         throw base::AppError(QStringLiteral("Le fichier « %1 » est une base de données de l'ancien format.\r"
                                             "Elle sera importée par une version ultérieure du logiciel.")
                                  .arg(path));
-    if (!create && !QFileInfo::exists(path))
-        throw base::AppError(QStringLiteral("La base de données « %1 » est introuvable.").arg(path));
+    if (!create)
+        refuseUnusableFile(path);
 
     // One connection is only ever used by the thread that opened it: no locking of each engine call.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
@@ -73,6 +99,7 @@ void SqliteConnection::open(const QString& path, bool create) {
                               : QStringLiteral("PRAGMA journal_mode=WAL"));
         executeNative(QStringLiteral("PRAGMA synchronous=NORMAL"));
         executeNative(QStringLiteral("PRAGMA cache_size=-8000"));
+        SchemaSteps::apply(*this);
     } catch (const base::AppError& error) {
         close();
         throw base::AppError(QStringLiteral("Impossible d'ouvrir la base de données « %1 ».\r").arg(path) +
