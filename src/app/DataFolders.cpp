@@ -15,6 +15,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace app {
 
@@ -53,6 +56,58 @@ void createWithWarning(const QString& folder, const QString& warning) {
     } catch (const base::AppError&) {
         // The write test of start-up reports a folder that cannot be written.
     }
+}
+
+QString copyFailureCause(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return QStringLiteral("le disque est plein");
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return QStringLiteral("le dossier est en lecture seule");
+    case EISDIR:
+    case EEXIST:
+        return QStringLiteral("un dossier ou un fichier porte déjà ce nom");
+    default:
+        return QStringLiteral("erreur du système n° %1").arg(error);
+    }
+}
+
+// Copies a file, made writable by its owner; what was written is removed when the copy fails, so that a
+// part of the database never passes for the whole. Returns the cause of a failure in French, else empty.
+QString copyWhole(const QString& source, const QString& target) {
+    const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return QStringLiteral("la base de données livrée avec le logiciel ne peut pas être lue");
+    const QByteArray targetName = QFile::encodeName(target);
+    const int out = ::open(targetName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    int error = out < 0 ? errno : 0;
+    if (out >= 0) {
+        char buffer[65536];
+        ssize_t got = 0;
+        while (error == 0 && (got = ::read(in, buffer, sizeof buffer)) != 0) {
+            if (got < 0) {
+                error = errno == EINTR ? 0 : errno;
+                continue;
+            }
+            for (ssize_t done = 0; error == 0 && done < got;) {
+                const ssize_t written = ::write(out, buffer + done, size_t(got - done));
+                if (written < 0)
+                    error = errno == EINTR ? 0 : errno;
+                else
+                    done += written;
+            }
+        }
+        if (::close(out) != 0 && error == 0)
+            error = errno;
+        if (error != 0)
+            ::unlink(targetName.constData());
+    }
+    ::close(in);
+    return error == 0 ? QString() : copyFailureCause(error);
 }
 
 void createDataTree(const QString& dataDir) {
@@ -130,8 +185,19 @@ bool TransferInitialData(const QString& settingsFileName, StartupObserver* obser
             if (announce)
                 observer->setWaitBoxStep(QStringLiteral("Copie de la base de données"), 1);
             const QString target = config.databaseDir + config.oledbFileName;
-            if (!QFileInfo::exists(target))
-                base::CopyUserWritable(source + relative, target);
+            const QString cause =
+                QFileInfo::exists(target) ? QString() : copyWhole(source + relative, target);
+            if (!cause.isEmpty()) {
+                if (announce)
+                    observer->closeWaitBox();
+                base::dialogs().message(
+                    base::MessageKind::Error,
+                    QStringLiteral("EXECUTION IMPOSSIBLE !!\r\rLa base de données n'a pas pu être copiée "
+                                   "dans « %1 » : %2.\r(Copie de « %3 ».)")
+                        .arg(QDir::toNativeSeparators(target), cause,
+                             QDir::toNativeSeparators(source + relative)));
+                return false;
+            }
             if (announce)
                 observer->setWaitBoxStep(QStringLiteral("Copie des images"), 2);
             base::CopyFolderFiles(source + QStringLiteral("Images/"),

@@ -149,7 +149,8 @@ bool DatabaseExists() {
 
 bool OpenMainConnection() {
     const DatabaseConfig& config = databaseConfig();
-    if (!DatabaseExists())
+    // A folder in the database's place is refused below, with its path.
+    if (!QFileInfo::exists(config.existenceFile()))
         return false;
     db::SqliteConnection& connection = mainConnection();
     connection.close();

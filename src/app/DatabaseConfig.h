@@ -48,7 +48,7 @@ void LoadDatabaseSettings(const QString& dataDir, const QString& defaultSubfolde
 // The existence test used by start-up, the dossier list and the first-run transfer.
 bool DatabaseExists();
 
-// Opens app::mainConnection() on the database file. Does nothing when the database does not exist. On
+// Opens app::mainConnection() on the database file. Does nothing when nothing is at its path. On
 // failure shows the engine's text in a plain message, clears base::globals().startupOk and returns false.
 bool OpenMainConnection();
 

@@ -185,8 +185,8 @@ bool Startup::openDatabase(const std::function<void(db::SqliteConnection&)>& cre
         }
     }
 
-    // The first-run transfer may have failed to copy the database without saying so.
-    if (!DatabaseExists()) {
+    // Something other than a file where the database belongs is named by the connection's refusal.
+    if (!QFileInfo::exists(config.existenceFile())) {
         g.startupOk = false;
     } else if (OpenMainConnection() && createDataModules) {
         try {

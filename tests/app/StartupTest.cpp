@@ -9,8 +9,11 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace app;
@@ -267,8 +270,81 @@ TEST_F(StartupTest, ConnectionFailuresShowTheirTextThenTheStartupFailure) {
     QFile::remove(databaseFile());
     QDir().mkpath(databaseFile());
     EXPECT_FALSE(run());
-    EXPECT_EQ(shown.texts(), QStringList({connectionFailure}));
+    ASSERT_EQ(shown.texts().size(), 2);
+    EXPECT_TRUE(shown.texts()[0].contains(databaseFile() + QString::fromUtf8(" » est un dossier")));
+    EXPECT_EQ(shown.texts()[1], connectionFailure);
     EXPECT_FALSE(modulesCreated);
+}
+
+TEST_F(StartupTest, EmptyDatabaseFileIsRefusedAndLeftAsItIs) {
+    writeFile(databaseFile(), QByteArray());
+    EXPECT_FALSE(run());
+    ASSERT_EQ(shown.texts().size(), 2);
+    EXPECT_TRUE(shown.texts()[0].contains(databaseFile())) << shown.texts()[0].toStdString();
+    EXPECT_TRUE(shown.texts()[0].contains(QString::fromUtf8("n'est pas une base de données utilisable")));
+    EXPECT_EQ(shown.texts()[1], connectionFailure);
+    EXPECT_FALSE(modulesCreated);
+    EXPECT_EQ(QFileInfo(databaseFile()).size(), 0);
+    EXPECT_EQ(QDir(dataDir() + "Data/Access").entryList(QDir::Files), QStringList({"CONTRACT.MDB"}));
+}
+
+TEST_F(StartupTest, ReadOnlyDatabaseFolderIsNamedWithItsCause) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "running as root: folder permissions do not stop writes";
+    prepareDatabase(ProductVersion);
+    const QString folder = dataDir() + "Data/Access";
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    const bool started = run();
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_FALSE(started);
+    ASSERT_EQ(shown.texts().size(), 2);
+    EXPECT_TRUE(shown.texts()[0].contains(folder)) << shown.texts()[0].toStdString();
+    EXPECT_TRUE(shown.texts()[0].contains("en lecture seule"));
+}
+
+// Files written past this size fail as on a full disk (the signal that would end the process is ignored).
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit m_saved{};
+    sighandler_t m_handler;
+};
+
+TEST_F(StartupTest, FirstStartOnAFullDiskSaysSoAndLeavesNoPartOfAFileBehind) {
+    bool started = true;
+    {
+        const FileSizeLimit full(4096);
+        started = run();
+    }
+    EXPECT_FALSE(started);
+    ASSERT_EQ(shown.shown().size(), 1u) << shown.texts().join("\n").toStdString();
+    EXPECT_EQ(shown.shown()[0].kind, MessageKind::Error);
+    EXPECT_TRUE(shown.texts()[0].contains(databaseFile() + QString::fromUtf8(" » : le disque est plein")))
+        << shown.texts()[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(databaseFile()));
+    QDirIterator files(dataDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        EXPECT_GT(QFileInfo(file).size(), 0) << file.toStdString();
+    }
+
+    // Once there is room again, the next start copies the database and opens it.
+    shown.clear();
+    EXPECT_TRUE(run()) << shown.texts().join("\n").toStdString();
 }
 
 TEST(EngineCheck, OlderEngineLibraryIsRefusedNamingBothVersions) {
