@@ -30,6 +30,12 @@ double bestOf(int runs, const std::function<void()>& work) {
     return best;
 }
 
+QStringList withProgramExtension(const QString& programDir, const QStringList& shellArguments) {
+    return QStringList{QStringLiteral("-cmd"),
+                       QStringLiteral(".load ") + programDir + QStringLiteral("/contrats_sqlite.so")} +
+           shellArguments;
+}
+
 void runQuietly(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.setStandardOutputFile(QProcess::nullDevice());

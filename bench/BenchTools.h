@@ -12,6 +12,10 @@ qint64 residentBytes();
 // The shortest of several runs of the work, in seconds.
 double bestOf(int runs, const std::function<void()>& work);
 
+// Arguments that make the sqlite3 shell load the program's extension (from the program folder) before the
+// others, for statements that sort or compare text by the program's rules, as the program does.
+QStringList withProgramExtension(const QString& programDir, const QStringList& shellArguments);
+
 // Runs a program with its standard output thrown away; throws std::runtime_error when it fails.
 void runQuietly(const QString& program, const QStringList& arguments);
 

@@ -146,12 +146,13 @@ int run(const Options& options) {
     const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
     if (shell.isEmpty())
         throw std::runtime_error("le shell sqlite3 est introuvable (paquet sqlite3)");
-    const QStringList shellArguments{
-        app::mainConnection().path(),
-        db::jet::translate(QStringLiteral("SELECT %1 FROM CONTRACT WHERE Id_File=%2 ORDER BY %3")
-                               .arg(shown.join(QStringLiteral(", ")))
-                               .arg(dossier)
-                               .arg(contracts::SortTermList(QStringLiteral("Contract.Id"))))};
+    const QStringList shellArguments = bench::withProgramExtension(
+        QStringLiteral(CONTRATS_PROGRAM_DIR),
+        {app::mainConnection().path(),
+         db::jet::translate(QStringLiteral("SELECT %1 FROM CONTRACT WHERE Id_File=%2 ORDER BY %3")
+                                .arg(shown.join(QStringLiteral(", ")))
+                                .arg(dossier)
+                                .arg(contracts::SortTermList(QStringLiteral("Contract.Id"))))});
     const double shellTime = bench::bestOf(options.runs, [&] { bench::runQuietly(shell, shellArguments); });
 
     // The model's part: the cells in sight of every page, read as the view reads them.

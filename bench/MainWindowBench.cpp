@@ -175,7 +175,8 @@ int run(const Options& options) {
     const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
     if (shell.isEmpty())
         throw std::runtime_error("le shell sqlite3 est introuvable (paquet sqlite3)");
-    const QStringList shellArguments{connection.path(), openingStatements(dossier.id)};
+    const QStringList shellArguments = bench::withProgramExtension(
+        QStringLiteral(CONTRATS_PROGRAM_DIR), {connection.path(), openingStatements(dossier.id)});
     const double shellTime = bench::bestOf(options.runs, [&] { bench::runQuietly(shell, shellArguments); });
     double openingTime = 1e9;
     for (int i = 0; i < options.runs; ++i) {

@@ -15,13 +15,13 @@ QString beforeStepsSchema() {
         QStringLiteral(CONTRATS_SOURCE_DIR "/tests/db/data/schema-before-steps.sql"));
 }
 
-// Every table's columns with their declared types, "TABLE.Column TYPE", in order.
-QStringList declaredColumns(db::SqliteConnection& connection) {
+// The statements that make the database's tables and indexes, as the engine keeps them.
+QStringList schemaStatements(db::SqliteConnection& connection) {
     QStringList list;
-    for (const QString& table : connection.tableNames()) {
-        for (const db::ColumnInfo& column : connection.columns(table))
-            list << table + QLatin1Char('.') + column.name + QLatin1Char(' ') + column.declaredType;
-    }
+    db::SqliteStatement statement = connection.prepareNative(
+        QStringLiteral("SELECT sql FROM sqlite_schema WHERE sql IS NOT NULL ORDER BY type, name"));
+    while (statement.step())
+        list << statement.textValue(0);
     return list;
 }
 
@@ -62,9 +62,9 @@ class SchemaStepsTest : public ::testing::Test {
         rawScript(
             file,
             QStringLiteral(
-                "INSERT INTO CONTRACT (Id, Id_File, Title, TacitRenewal) VALUES (1, 1, 'a', 1), (2, 1, 'b', "
-                "0), "
-                "(3, 1, 'c', NULL), (4, 1, 'd', 1);"
+                "INSERT INTO CONTRACT (Id, Id_File, Title, TacitRenewal) VALUES (1, 1, 'Étude', 1), "
+                "(2, 1, 'zoé', 0), (3, 1, 'étude', NULL), (4, 1, 'Etude', 1), (5, 1, 'ÉTUDE', 0), "
+                "(6, 1, 'Zèbre', 0);"
                 "INSERT INTO PROFILES (ID, LoginName, Administrator) VALUES (1, 'Dossier', 1);"
                 "INSERT INTO OBJECT_VAL_BIT (ID_CLASS, ID_ATTRIBUTE, USERID, \"VALUE\") VALUES (1, 1, 1, 1);"
                 "INSERT INTO L_PEOPLE (Id_File, Id_Ref, Id_People) VALUES (1, 40000, 50000);") +
@@ -94,7 +94,7 @@ TEST_F(SchemaStepsTest, AnOlderDatabaseIsBroughtToTheShippedSchemaWithItsRowsOnc
     testsupport::copyShippedDatabase(shipped);
     db::SqliteConnection reference;
     reference.open(shipped);
-    EXPECT_EQ(declaredColumns(connection), declaredColumns(reference));
+    EXPECT_EQ(schemaStatements(connection), schemaStatements(reference));
 
     // Yes is -1 now, no and Null as they were; the keys past 16 bits are kept.
     db::SqliteStatement rows =
@@ -102,7 +102,17 @@ TEST_F(SchemaStepsTest, AnOlderDatabaseIsBroughtToTheShippedSchemaWithItsRowsOnc
     QVariantList values;
     while (rows.step())
         values << rows.value(0);
-    EXPECT_EQ(values, (QVariantList{-1LL, 0LL, QVariant(), -1LL}));
+    EXPECT_EQ(values, (QVariantList{-1LL, 0LL, QVariant(), -1LL, 0LL, 0LL}));
+
+    // The title index, written by the engine's own NOCASE before, is rebuilt by our comparison.
+    EXPECT_EQ(
+        nativeValue(connection, "SELECT group_concat(Id) FROM CONTRACT WHERE Id_File=1 AND Title='étude'")
+            .toString(),
+        "1,3,5");
+    EXPECT_EQ(nativeValue(connection, "SELECT group_concat(Id) FROM (SELECT Id FROM CONTRACT WHERE Id_File=1 "
+                                      "ORDER BY Title)")
+                  .toString(),
+              "4,1,3,5,6,2");
     EXPECT_EQ(nativeValue(connection, "SELECT Administrator FROM PROFILES").toLongLong(), -1);
     EXPECT_EQ(nativeValue(connection, "SELECT \"VALUE\" FROM OBJECT_VAL_BIT").toLongLong(), -1);
     EXPECT_EQ(nativeValue(connection, "SELECT Id_Ref + Id_People FROM L_PEOPLE").toLongLong(), 90000);

@@ -5,6 +5,11 @@
 // Text comparison as a French user expects it: case never counts, accents only break ties.
 namespace db::french {
 
+// The collating sequence that text columns declare: compare() under a name of our own, which other SQLite
+// tools know only once they load the program's extension (and without it refuse to use, rather than sort
+// by other rules).
+inline constexpr const char* CollationName = "CONTRATS_FR";
+
 // Orders first on the text with case and accents removed (é è ê ë -> e, ç -> c, œ -> oe, ß -> ss, ...
 // over Latin-1 and Latin Extended-A), then on the case-folded text with its accents, so that
 // "Eric" < "Éric" < "Erica" < "Zoé" and "ÉLISE" equals "élise". Returns <0, 0 or >0.

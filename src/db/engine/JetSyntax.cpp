@@ -94,7 +94,7 @@ class SqliteSyntax final : public EngineSyntax {
                 for (const char* name : jet)
                     map.insert(QLatin1String(name), QLatin1String(declared));
             };
-            add({"MEMO", "LONGTEXT", "LONGCHAR", "NOTE", "NTEXT"}, "LONGTEXT COLLATE NOCASE");
+            add({"MEMO", "LONGTEXT", "LONGCHAR", "NOTE", "NTEXT"}, "LONGTEXT COLLATE CONTRATS_FR");
             add({"SHORT", "SMALLINT", "INTEGER2"}, "INT16");
             add({"LONG", "INT", "INTEGER", "INTEGER4"}, "INT32");
             add({"BYTE", "TINYINT", "INTEGER1"}, "TINYINT");
@@ -114,7 +114,7 @@ class SqliteSyntax final : public EngineSyntax {
                                           QStringLiteral("STRING"),   QStringLiteral("ALPHANUMERIC")};
         if (texts.contains(jetType)) {
             const QString width = size.isEmpty() ? QStringLiteral("255") : size.first();
-            return QStringLiteral("TEXT(%1) COLLATE NOCASE").arg(width);
+            return QStringLiteral("TEXT(%1) COLLATE CONTRATS_FR").arg(width);
         }
         if (jetType == QLatin1String("DECIMAL") || jetType == QLatin1String("NUMERIC") ||
             jetType == QLatin1String("DEC"))

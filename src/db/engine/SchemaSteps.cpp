@@ -2,6 +2,7 @@
 
 #include "base/AppError.h"
 #include "db/engine/ColumnDeclarations.h"
+#include "db/engine/FrenchText.h"
 #include "db/engine/SqliteConnection.h"
 
 #include <functional>
@@ -106,8 +107,23 @@ void yesIsMinusOne(SqliteConnection& connection) {
     }
 }
 
+// Step 3. Text columns declared with the engine's NOCASE, which our connections replace, sort differently
+// in any other tool: an outside write or REINDEX went through the indexes by other rules than ours and
+// left rows that our look-ups miss. A name of our own makes the other tools load our comparison or leave
+// those indexes alone; the indexes are rebuilt by our comparison, mending what an outside write broke.
+void collationOfOurOwn(SqliteConnection& connection) {
+    const QString ours = QLatin1String(french::CollationName);
+    editDeclarations(connection, [&ours](ColumnDeclarations& declarations) {
+        return declarations.renameCollation(QStringLiteral("NOCASE"), ours) > 0;
+    });
+    // The engine reads its schema again at the next statement that opens a table, not at REINDEX, which
+    // would find no index of our comparison yet.
+    connection.executeNative(QStringLiteral("SELECT COUNT(*) FROM sqlite_schema"));
+    connection.executeNative(QStringLiteral("REINDEX ") + ours);
+}
+
 using Step = void (*)(SqliteConnection&);
-const Step Steps[] = {widenReferenceColumns, yesIsMinusOne};
+const Step Steps[] = {widenReferenceColumns, yesIsMinusOne, collationOfOurOwn};
 
 } // namespace
 
