@@ -39,7 +39,7 @@ void Dataset::open() {
     if (isOpen())
         return;
     const QString text = sqlText();
-    if (jet::analyseSelect(text).singleTable)
+    if (jet::analyseSelect(text, &m_connection.schema()).singleTable)
         m_cursor = std::make_unique<KeysetCursor>(m_connection, text);
     else
         m_cursor = std::make_unique<SnapshotCursor>(m_connection, text);

@@ -1,6 +1,7 @@
 #include "db/DatasetCursor.h"
 
 #include "base/AppError.h"
+#include "db/engine/JetSchema.h"
 #include "db/engine/JetSyntax.h"
 #include "db/engine/SqliteConnection.h"
 
@@ -26,7 +27,7 @@ QString quoted(const QString& identifier) {
 // ---------------------------------------------------------------- KeysetCursor
 
 KeysetCursor::KeysetCursor(SqliteConnection& connection, const QString& jetSql) : m_connection(connection) {
-    const jet::SelectShape shape = jet::analyseSelect(jetSql);
+    const jet::SelectShape shape = jet::analyseSelect(jetSql, &connection.schema());
     m_table = quoted(shape.table);
     describeFields(shape);
     readKeys(shape.tableAlias, shape.where, shape.orderBy);
@@ -326,11 +327,15 @@ void KeysetCursor::deleteRow(int row) {
 SnapshotCursor::SnapshotCursor(SqliteConnection& connection, const QString& jetSql) {
     SqliteStatement statement = connection.prepare(jetSql);
     const int columns = statement.columnCount();
+    // An expression has no declared type; a date computed from dates (Max(Date_Term)) still reads as a date.
+    const QList<jet::ValueType> types = jet::selectTypes(jetSql, &connection.schema());
     for (int i = 0; i < columns; ++i) {
         FieldInfo field;
         field.name = statement.columnName(i);
         field.declaredType = statement.columnDeclType(i);
         field.kind = fieldKindOfDeclaredType(field.declaredType);
+        if (field.kind == FieldKind::Unknown && types.size() == columns && types[i] == jet::ValueType::Date)
+            field.kind = FieldKind::DateTime;
         if (!statement.columnTable(i).isEmpty())
             field.column = field.name;
         m_fields.push_back(field);

@@ -2,6 +2,7 @@
 
 #include "base/AppError.h"
 #include "base/DateText.h"
+#include "db/engine/JetSchema.h"
 
 #include <cmath>
 #include <limits>
@@ -72,16 +73,26 @@ namespace {
 
 // The whole numbers a column can hold, by the width its declared type gives it.
 std::pair<qlonglong, qlonglong> integerRange(const QString& declaredType) {
-    const QString type = declaredType.trimmed().toUpper();
-    if (type.startsWith(QLatin1String("TINYINT")) || type.startsWith(QLatin1String("BYTE")))
-        return {0, 255};
-    if (type.startsWith(QLatin1String("INT16")) || type.startsWith(QLatin1String("SMALLINT")) ||
-        type.startsWith(QLatin1String("SHORT")))
-        return {std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()};
-    if (type.startsWith(QLatin1String("INT32")) || type.startsWith(QLatin1String("LONG")) ||
-        type == QLatin1String("INT"))
-        return {std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()};
-    return {std::numeric_limits<qlonglong>::min(), std::numeric_limits<qlonglong>::max()};
+    qint64 low = std::numeric_limits<qlonglong>::min(), high = std::numeric_limits<qlonglong>::max();
+    jet::integerRangeOfDeclaredColumn(declaredType, low, high);
+    return {low, high};
+}
+
+// Text longer than its column's declared size is refused, as the engine refuses it from a statement.
+QVariant storedText(const FieldInfo& field, const QVariant& value) {
+    const QString text = value.toString();
+    const int size = jet::textSizeOfDeclaredColumn(field.declaredType);
+    if (size > 0 && text.size() > size) {
+        const qsizetype characters = text.toUcs4().size();
+        if (characters > size)
+            throw base::AppError(QStringLiteral("Le champ « %1 » est trop petit pour accepter la quantité de "
+                                                "données que vous essayez d'ajouter : %2 caractères pour %3 "
+                                                "au plus.")
+                                     .arg(field.name)
+                                     .arg(characters)
+                                     .arg(size));
+    }
+    return QVariant(text);
 }
 
 QVariant storedNumber(const FieldInfo& field, const QVariant& value, bool integer) {
@@ -170,6 +181,7 @@ QVariant toStored(const FieldInfo& field, const QVariant& value) {
     case FieldKind::DateTime:
         return storedDate(field, value);
     case FieldKind::Text:
+        return storedText(field, value);
     case FieldKind::Memo:
         return QVariant(value.toString());
     case FieldKind::Blob:

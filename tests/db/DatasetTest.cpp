@@ -273,6 +273,50 @@ TEST_F(DatasetTest, ATableAliasNamedInTheWhereAndOrderLinesKeepsTheDatasetUpdata
     }
 }
 
+// The WHERE and ORDER BY lines of an updatable dataset read dates as Jet does: numbers of days.
+TEST_F(DatasetTest, DateArithmeticInTheWhereAndOrderLinesCountsInDays) {
+    connection.execute("INSERT INTO CONTRACT (Id_File, Title, Date_Sign, Date_Term) VALUES (1, 'Court', "
+                       "#1/10/2026#, #1/20/2026#)");
+    connection.execute("INSERT INTO CONTRACT (Id_File, Title, Date_Sign, Date_Term) VALUES (1, 'Long', "
+                       "#1/1/2026#, #3/1/2026#)");
+    connection.execute("INSERT INTO CONTRACT (Id_File, Title, Date_Sign, Date_Term) VALUES (1, 'Moyen', "
+                       "#1/5/2026#, #2/4/2026#)");
+    Dataset contract(connection, "Contract",
+                     {"SELECT * FROM CONTRACT", "WHERE Id_File=1 AND Date_Term > Date_Sign + 20",
+                      "ORDER BY Date_Term - Date_Sign DESC"});
+    contract.open();
+    EXPECT_TRUE(contract.isUpdatable());
+    EXPECT_EQ(walk(contract, "Title"), (QStringList{"Long", "Moyen"}));
+    contract.replaceSqlLine("WHERE", "WHERE Id_File=1 AND Date_Term - 30 < #1/1/2026#");
+    contract.open();
+    EXPECT_EQ(walk(contract, "Title"), (QStringList{"Court"}));
+}
+
+TEST_F(DatasetTest, AComputedDateReadsAsADateAndATooLongTextIsRefusedNamingItsField) {
+    connection.execute("INSERT INTO CONTRACT (Id_File, Title, Date_Term) VALUES (1, 'Bail', #3/5/2013#)");
+    connection.execute(
+        "INSERT INTO CONTRACT (Id_File, Title, Date_Term) VALUES (1, 'Assurance', #1/2/2012#)");
+    Dataset last(
+        connection, "Query",
+        {"SELECT Max(Date_Term) AS Fin, Count(*) AS Nombre, Max(Title) FROM CONTRACT", "WHERE Id_File=1"});
+    last.open();
+    EXPECT_EQ(last.value("Fin"), QVariant(QDate(2013, 3, 5)));
+    EXPECT_EQ(last.text("Nombre"), "2");
+
+    Dataset contract(connection, "Contract", {"SELECT * FROM CONTRACT", "WHERE Id_File=1", "ORDER BY Title"});
+    contract.open();
+    try {
+        contract.setValue("Title", QString(129, QLatin1Char('x')));
+        ADD_FAILURE() << "a title of 129 characters was accepted";
+    } catch (const base::AppError& error) {
+        EXPECT_TRUE(error.text().startsWith(QString::fromUtf8("Le champ « Title » est trop petit")))
+            << error.text().toStdString();
+    }
+    contract.setValue("Title", QString(128, QChar(0x00E9)));
+    contract.post();
+    EXPECT_EQ(count("SELECT Len(Title) FROM CONTRACT WHERE Title Like 'é%'"), 128);
+}
+
 TEST_F(DatasetTest, AJoinIsAReadOnlySnapshot) {
     connection.execute("INSERT INTO CONTRACT (Id_File, Title) VALUES (1, 'Bail')");
     connection.execute("INSERT INTO PEOPLE (Id_File, Name) VALUES (-1, 'Alain')");

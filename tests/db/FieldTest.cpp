@@ -32,7 +32,10 @@ TEST(Field, TypedNumbersAndDatesAreStoredInTheColumnsForm) {
                  {"DOUBLE", "1 250,5", 1250.5},
                  {"DOUBLE", "1250.5", 1250.5},
                  {"DATETIME", "1/2/26", QStringLiteral("2026-02-01")},
-                 {"DATETIME", "25/03/1999", QStringLiteral("1999-03-25")}};
+                 {"DATETIME", "25/03/1999", QStringLiteral("1999-03-25")},
+                 // the declared size counts characters, not bytes
+                 {"TEXT(5)", "Été à", QStringLiteral("Été à")},
+                 {"LONGTEXT", "Un long texte", QStringLiteral("Un long texte")}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + c.typed);
         EXPECT_EQ(db::toStored(field("Champ", c.type), QString::fromUtf8(c.typed)), c.stored);
@@ -58,6 +61,9 @@ TEST(Field, ARefusedValueNamesTheFieldAndWhatItExpects) {
         {"Montant annuel", "DOUBLE", "inf", "Montant annuel : un nombre est attendu."},
         {"Date (échéance)", "DATETIME", "31/02/2030", "Date (échéance) : une date jj/mm/aaaa est attendue."},
         {"Date (échéance)", "DATETIME", "1/2/3", "Date (échéance) : une date jj/mm/aaaa est attendue."},
+        {"Désignation", "TEXT(5)", "Étés 2",
+         "Le champ « Désignation » est trop petit pour accepter la quantité "
+         "de données que vous essayez d'ajouter : 6 caractères pour 5 au plus."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -143,11 +143,15 @@ TEST(JetTranslation, RewritesEveryJetFormIntoTheEnginesSql) {
          "CONTRACT.\"State\"\n"
          "HAVING Sum(CONTRACT.\"AnnualCost\") > 10\nORDER BY CONTRACT.\"State\" DESC, Count(*) COLLATE "
          "NOCASE DESC"},
+        // TOP n keeps the rows tied with the last one on the order
         {"SELECT TOP 5 Title FROM CONTRACT ORDER BY Title",
-         "SELECT Title FROM CONTRACT ORDER BY Title LIMIT 5"},
+         "SELECT Title FROM CONTRACT ORDER BY Title LIMIT (SELECT COUNT(*) FROM (SELECT RANK() OVER (ORDER "
+         "BY "
+         "Title) AS jet_rank FROM CONTRACT) WHERE jet_rank <= 5)"},
         {"SELECT DISTINCT TOP 1 Title FROM CONTRACT;", "SELECT DISTINCT Title FROM CONTRACT LIMIT 1;"},
         {"SELECT * FROM T WHERE Id IN (SELECT TOP 2 Id FROM U ORDER BY Id DESC)",
-         "SELECT * FROM T WHERE Id IN (SELECT Id FROM U ORDER BY Id DESC LIMIT 2)"},
+         "SELECT * FROM T WHERE Id IN (SELECT Id FROM U ORDER BY Id DESC LIMIT (SELECT COUNT(*) FROM (SELECT "
+         "RANK() OVER (ORDER BY Id DESC) AS jet_rank FROM U) WHERE jet_rank <= 2))"},
         {"SELECT * FROM T ORDER BY UCase(Name), Left$(Name, 2) DESC",
          "SELECT * FROM T ORDER BY jet_ucase(Name) COLLATE NOCASE, jet_left(Name, 2) COLLATE NOCASE DESC"},
         // joins nested in parentheses
@@ -196,7 +200,7 @@ TEST(JetTranslation, RewritesEveryJetFormIntoTheEnginesSql) {
         {"SELECT * FROM T WHERE Left(A, 1) In ('s', 'p') AND Mid(A, 2) Between 'a' And 'b' AND Year(D) In "
          "(1, 2)",
          "SELECT * FROM T WHERE jet_left(A, 1) COLLATE NOCASE In ('s', 'p') AND jet_mid(A, 2) COLLATE NOCASE "
-         "Between 'a' And 'b' AND jet_year(D) In (1, 2)"},
+         "Between min('a' COLLATE NOCASE, 'b') And max('a' COLLATE NOCASE, 'b') AND jet_year(D) In (1, 2)"},
         {"SELECT DISTINCT Left(A, 3), UCase(B) AS U, Len(C), D FROM T",
          "SELECT DISTINCT jet_left(A, 3) COLLATE NOCASE AS \"jet_left(A, 3)\", jet_ucase(B) COLLATE NOCASE "
          "AS U, "
@@ -265,7 +269,6 @@ TEST(JetTranslation, RefusesTextItCannotReadWithAFrenchMessage) {
         "SELECT * FROM T WHERE D=#3/25/2007",
         "SELECT * FROM T WHERE D=#2/30/2007#",
         "SELECT * FROM T WHERE D=#hello#",
-        "SELECT TOP 10 PERCENT * FROM T",
         "ALTER TABLE T ALTER COLUMN A TEXT(20)",
     };
     for (const char* text : texts) {

@@ -93,7 +93,7 @@ TEST_F(JetEngineTest, JetFunctionsGiveJetsResults) {
         {"Weekday(#3/26/2007#, 2)", "1"},
         {"Year('25/03/2007')", "2007"},
         {"CDate('25/03/2007')", "2007-03-25"},
-        {"DateValue('2007-03-25 10:20:30') & ' ' & TimeValue('2007-03-25 10:20:30')", "2007-03-25 10:20:30"},
+        {"DateValue('2007-03-25 10:20:30') & ' ' & TimeValue('2007-03-25 10:20:30')", "25/03/2007 10:20:30"},
         // Format
         {"Format(#3/25/2007#, 'dd/mm/yyyy')", "25/03/2007"},
         {"Format(#3/5/2007#, \"d/m/yy\")", "5/3/07"},
@@ -158,6 +158,69 @@ TEST_F(JetEngineTest, JetFunctionsGiveJetsResults) {
             EXPECT_EQ(scalar(sql).toStdString(), c.expected) << c.expression;
         } catch (const base::AppError& error) {
             ADD_FAILURE() << c.expression << ": " << error.text().toStdString();
+        }
+    }
+}
+
+// The functions a query author reaches for, with Jet's answers on a French system.
+TEST_F(JetEngineTest, QueryAuthorsFunctionsGiveJetsResults) {
+    struct Case {
+        const char* expression;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // characters of the Windows code page
+        {"Chr(65) & Chr(128) & Chr(233)", "A€é"},
+        {"Asc('A') & ' ' & Asc('€uro') & ' ' & Asc('é')", "65 128 233"},
+        {"String(3, 'ab') & String(2, 65)", "aaaAA"},
+        {"StrReverse('Été')", "étÉ"},
+        {"Str(12) & '|' & Str(-1.5) & '|' & Str(1.5)", " 12|-1.5| 1.5"},
+        // comparisons ignore case unless told to compare codes
+        {"StrComp('abc', 'ABC') & StrComp('a', 'b') & StrComp('b', 'a') & StrComp('abc', 'ABC', 0)", "0-111"},
+        {"StrComp(Null, 'a')", "NULL"},
+        {"InStrRev('a-b-c', '-') & InStrRev('a-b-c', '-', 3) & InStrRev('abc', 'x') & InStrRev('aBc', 'b')",
+         "4202"},
+        {"InStrRev('aBc', 'b', -1, 0)", "0"},
+        // choices
+        {"Switch(1 > 2, 'a', 2 > 1, 'b', True, 'c')", "b"},
+        {"Switch(False, 'a')", "NULL"},
+        {"Choose(2, 'a', 'b', 'c') & Choose(2.7, 'a', 'b', 'c')", "bb"},
+        {"Choose(4, 'a', 'b')", "NULL"},
+        // numbers: natural logarithm, halves rounded to even
+        {"Sqr(16) & ' ' & Exp(0) & ' ' & Round(Log(10), 6)", "4 1 2,302585"},
+        {"Abs(-3) & ' ' & Abs(-2.5) & ' ' & Abs('-4')", "3 2,5 4"},
+        {"Round(2.5) & ' ' & Round(3.5) & ' ' & Round(-2.5) & ' ' & Round(0.125, 2) & ' ' & Round(0.135, 2)",
+         "2 4 -2 0,12 0,14"},
+        {"Round(1234.5678, 2)", "1234.57"},
+        {"IsNumeric('12,5') & IsNumeric(' 1 250 ') & IsNumeric('abc') & IsNumeric(Null) & IsNumeric(3)",
+         "11001"},
+        {"IsDate('31/12/2026') & IsDate('12/31/2026 10:00') & IsDate('hier') & IsDate(Null)", "1100"},
+        // French names; the week starts on Monday unless told otherwise
+        {"MonthName(2) & ' ' & MonthName(12, True)", "février déc."},
+        {"WeekdayName(1) & ' ' & WeekdayName(7) & ' ' & WeekdayName(1, False, 1) & ' ' & WeekdayName(2, "
+         "True)",
+         "lundi dimanche dimanche mar."},
+        // a day over 12 can only come first
+        {"#31/12/2026# & ' ' & #12/31/2026# & ' ' & #2/3/2026#", "31/12/2026 31/12/2026 03/02/2026"},
+    };
+    for (const Case& c : cases) {
+        const QString sql = QStringLiteral("SELECT ") + u(c.expression);
+        try {
+            EXPECT_EQ(scalar(sql).toStdString(), c.expected) << c.expression;
+        } catch (const base::AppError& error) {
+            ADD_FAILURE() << c.expression << ": " << error.text().toStdString();
+        }
+    }
+    const char* const refused[] = {"Chr(256)",       "Asc('')",         "Sqr(-1)",
+                                   "Log(0)",         "Switch(True)",    "MonthName(13)",
+                                   "WeekdayName(0)", "String(-1, 'a')", "InStrRev('a', 'a', 0)"};
+    for (const char* expression : refused) {
+        try {
+            scalar(QStringLiteral("SELECT ") + u(expression));
+            ADD_FAILURE() << "no error for " << expression;
+        } catch (const base::AppError& error) {
+            EXPECT_TRUE(error.text().contains(u("Argument ou appel de procédure incorrect")))
+                << expression << " gave " << error.text().toStdString();
         }
     }
 }

@@ -57,4 +57,23 @@ ValueType StatementColumns::type(const QString& qualifier, const QString& column
     return type;
 }
 
+QString StatementColumns::table(const QString& qualifier, const QString& column) const {
+    const QString name = column.toUpper();
+    if (!qualifier.isEmpty()) {
+        const QString upper = qualifier.toUpper();
+        const QString table = m_aliases.value(upper, upper);
+        const auto columns = m_tables.constFind(table);
+        return columns != m_tables.constEnd() && columns->contains(name) ? table : QString();
+    }
+    QString found;
+    for (auto table = m_tables.constBegin(); table != m_tables.constEnd(); ++table) {
+        if (!table->contains(name))
+            continue;
+        if (!found.isEmpty())
+            return {};
+        found = table.key();
+    }
+    return found;
+}
+
 } // namespace db::jet

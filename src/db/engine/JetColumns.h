@@ -14,6 +14,8 @@ class StatementColumns {
     // The type of a column, qualified by a table or alias (empty when not qualified); Unknown when the
     // statement's tables hold no such column or disagree on its type.
     ValueType type(const QString& qualifier, const QString& column) const;
+    // The table that holds the column; empty when the statement's tables hold no such column, or several.
+    QString table(const QString& qualifier, const QString& column) const;
 
   private:
     QHash<QString, QHash<QString, ValueType>> m_tables; // by upper-case table name

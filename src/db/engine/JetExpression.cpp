@@ -1,5 +1,6 @@
 #include "db/engine/JetExpression.h"
 
+#include "db/engine/JetColumns.h"
 #include "db/engine/JetParser.h"
 
 namespace db::jet {
@@ -12,7 +13,7 @@ class LevelReader {
     LevelReader(Pieces& list, const Tokens& tokens, const EngineSyntax& syntax, bool nested,
                 const StatementColumns* columns)
         : m_list(list), m_source(list), m_syntax(syntax), m_parser(m_source, tokens, syntax, columns),
-          m_nested(nested) {}
+          m_columns(columns), m_nested(nested) {}
 
     LevelShape read();
 
@@ -21,14 +22,17 @@ class LevelReader {
 
     void noteItem(const Expr* expression);
     void closeItem();
-    qsizetype assignmentTarget(qsizetype at) const;
+    qsizetype assignmentTarget(qsizetype at, QString& qualifier, QString& column) const;
     QString selectItem(const Expr& expression, qsizetype end) const;
 
     Pieces& m_list;
     Pieces m_source;
     const EngineSyntax& m_syntax;
     Parser m_parser;
+    const StatementColumns* m_columns;
     bool m_nested;
+    bool m_assigned = false; // the next expression is the value of an assignment of SET
+    QString m_targetQualifier, m_targetColumn;
     bool m_distinct = false;
     bool m_union = false;
     LevelShape m_shape;
@@ -52,16 +56,21 @@ void LevelReader::closeItem() {
     m_itemColumn = false;
 }
 
-// "Name =" or "T.Name =" that opens an assignment of UPDATE ... SET: the index of its "=", or -1.
-qsizetype LevelReader::assignmentTarget(qsizetype at) const {
+// "Name =" or "T.Name =" that opens an assignment of UPDATE ... SET: the index of its "=", or -1; the
+// column's qualifier and name.
+qsizetype LevelReader::assignmentTarget(qsizetype at, QString& qualifier, QString& column) const {
     const Token* token = m_parser.tokenAt(at);
     if (!token || !token->isName() || isKeyword(*token))
         return -1;
+    qualifier.clear();
+    column = token->name();
     qsizetype i = m_parser.solid(at + 1);
     while (m_parser.symbolAt(i, ".")) {
         const Token* part = m_parser.tokenAt(m_parser.solid(i + 1));
         if (!part || !part->isName())
             return -1;
+        qualifier = column;
+        column = part->name();
         i = m_parser.solid(m_parser.solid(i + 1) + 1);
     }
     return m_parser.symbolAt(i, "=") ? i : -1;
@@ -110,6 +119,8 @@ LevelShape LevelReader::read() {
             } else if (token->isWord("SET")) {
                 clause = Clause::Set;
                 itemStart = true;
+                out.append(m_source[i++]);
+                continue;
             } else if (!token->isWord("DISTINCT") && !token->isWord("DISTINCTROW") && !token->isWord("ALL") &&
                        !token->isWord("NOT") && !token->isWord("EXISTS") && !token->isWord("LEFT") &&
                        !token->isWord("RIGHT")) {
@@ -117,11 +128,12 @@ LevelShape LevelReader::read() {
             }
         }
         if (clause == Clause::Set && itemStart) {
-            const qsizetype equals = assignmentTarget(i);
+            const qsizetype equals = assignmentTarget(i, m_targetQualifier, m_targetColumn);
             if (equals >= 0) {
                 for (; i <= equals; ++i)
                     out.append(m_source[i]);
                 itemStart = false;
+                m_assigned = true;
                 continue;
             }
         }
@@ -131,6 +143,7 @@ LevelShape LevelReader::read() {
             expression = m_parser.parse(i);
             end = m_parser.position();
         } catch (const NotAnExpression&) {
+            m_assigned = false;
             noteItem(nullptr);
             out.append(m_source[i++]);
             if (clause != Clause::SelectList)
@@ -138,8 +151,14 @@ LevelShape LevelReader::read() {
             continue;
         }
         noteItem(&expression);
-        const QString sql =
+        QString sql =
             clause == Clause::SelectList && itemStart ? selectItem(expression, end) : expression.sql;
+        if (clause == Clause::Set && m_assigned && m_columns) {
+            const QString table = m_columns->table(m_targetQualifier, m_targetColumn);
+            sql = storedAs(m_syntax, sql, expression.type, m_columns->type(m_targetQualifier, m_targetColumn),
+                           table, m_targetColumn);
+        }
+        m_assigned = false;
         itemStart = false;
         if (sql == m_parser.text(i, end)) {
             for (; i < end; ++i)
@@ -160,6 +179,23 @@ LevelShape LevelReader::read() {
 }
 
 } // namespace
+
+QString storedAs(const EngineSyntax& syntax, const QString& value, ValueType valueType, ValueType columnType,
+                 const QString& table, const QString& column) {
+    if (table.isEmpty() || valueType == ValueType::Null)
+        return value;
+    switch (columnType) {
+    case ValueType::Date:
+        return valueType == ValueType::Date ? value : syntax.storedValue(value, table, column);
+    case ValueType::Number:
+        return syntax.storedValue(valueType == ValueType::Date ? syntax.dayNumber(value) : value, table,
+                                  column);
+    case ValueType::Text:
+        return syntax.storedValue(value, table, column);
+    default:
+        return value;
+    }
+}
 
 LevelShape rewriteExpressions(Pieces& list, const Tokens& tokens, const EngineSyntax& syntax, bool nested,
                               const StatementColumns* columns) {

@@ -41,6 +41,12 @@ struct LevelShape {
 LevelShape rewriteExpressions(Pieces& list, const Tokens& tokens, const EngineSyntax& syntax, bool nested,
                               const StatementColumns* columns);
 
+// A value of type valueType written into table.column, of type columnType: Jet's conversion for the column
+// where the engine would store the value as it comes (a text into a date or number column, a date into a
+// number column, any text, whose length the column bounds).
+QString storedAs(const EngineSyntax& syntax, const QString& value, ValueType valueType, ValueType columnType,
+                 const QString& table, const QString& column);
+
 // A word that structures a statement (SELECT, FROM, AS, AND, ...), never the name of a column.
 bool isKeyword(const Token& token);
 

@@ -7,8 +7,6 @@
 
 namespace db::jetfn {
 
-namespace {
-
 const QStringList& monthNames() {
     static const QStringList names =
         QStringLiteral("janvier février mars avril mai juin juillet août septembre "
@@ -35,6 +33,8 @@ const QStringList& dayAbbreviations() {
         QStringLiteral("dim. lun. mar. mer. jeu. ven. sam.").split(QLatin1Char(' '));
     return names;
 }
+
+namespace {
 
 QString numberText(double value) {
     if (std::fabs(value) < 1e15 && value == std::floor(value))

@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <limits>
 
 namespace db::jetfn {
 
@@ -90,6 +91,16 @@ QDateTime dateValue(sqlite3_value* value) {
     const QDateTime shown = base::datetext::fromDisplayMoment(source);
     if (shown.isValid())
         return momentOf(shown.date(), shown.time());
+    // Jet reads dd/mm/yyyy first, and a date that cannot be day-first (12/31/2026) month-first.
+    static const QRegularExpression monthFirst(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(.*)$"));
+    const QRegularExpressionMatch swapped = monthFirst.match(source);
+    if (swapped.hasMatch() && swapped.captured(2).toInt() > 12) {
+        const QDateTime dayFirst =
+            base::datetext::fromDisplayMoment(swapped.captured(2) + QLatin1Char('/') + swapped.captured(1) +
+                                              QLatin1Char('/') + swapped.captured(3));
+        if (dayFirst.isValid())
+            return momentOf(dayFirst.date(), dayFirst.time());
+    }
     static const QRegularExpression timeAlone(QStringLiteral("^(\\d{1,2}):(\\d{2})(?::(\\d{2}))?$"));
     const QRegularExpressionMatch m = timeAlone.match(source);
     if (m.hasMatch()) {
@@ -110,6 +121,42 @@ void define(sqlite3* handle, const char* name, int arguments,
                                               nullptr, nullptr);
     if (rc != SQLITE_OK)
         throw base::AppError(engineErrorText(handle, rc));
+}
+
+bool anyNull(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    for (int i = 0; i < argc; ++i) {
+        if (isNull(argv[i])) {
+            sqlite3_result_null(context);
+            return true;
+        }
+    }
+    return false;
+}
+
+// A count argument (LEFT, MID, SPACE): negative counts are an error in Jet.
+bool readCount(sqlite3_context* context, sqlite3_value* value, qsizetype& count) {
+    const double amount = roundHalfEven(number(value));
+    if (amount < 0 || amount > std::numeric_limits<int>::max()) {
+        resultError(context, QStringLiteral("Argument ou appel de procédure incorrect."));
+        return false;
+    }
+    count = static_cast<qsizetype>(amount);
+    return true;
+}
+
+bool readNumber(sqlite3_context* context, sqlite3_value* value, double& amount) {
+    if (isNumber(value)) {
+        amount = number(value);
+        return true;
+    }
+    QString source = text(value).trimmed();
+    source.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    amount = source.toDouble(&ok);
+    if (!ok)
+        resultError(context,
+                    QStringLiteral("Type incompatible : « %1 » n'est pas un nombre.").arg(text(value)));
+    return ok;
 }
 
 } // namespace db::jetfn

@@ -30,6 +30,10 @@ void registerJetExtensions(sqlite3* handle) {
     jetfn::registerDateFunctions(handle);
     jetfn::registerTextFunctions(handle);
     jetfn::registerArithmetic(handle);
+    jetfn::registerStorage(handle);
+    jetfn::registerNumberFunctions(handle);
+    jetfn::registerCharacterFunctions(handle);
+    jetfn::registerAggregates(handle);
 }
 
 } // namespace db

@@ -4,6 +4,7 @@
 #include "db/engine/JetColumns.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace db::jet {
@@ -224,8 +225,9 @@ Expr Parser::expression(int minPower) {
             const Expr high = expression(ConcatPower);
             const bool blind = left.shape != Expr::Shape::Column && mayBeText(left.type) &&
                                (mayBeText(low.type) || mayBeText(high.type));
-            result.sql = (blind ? caseBlind(left) : grouped(left)) + before + opText + after + low.sql +
-                         middle + afterAnd + high.sql;
+            const auto [first, last] = betweenBounds(low, high);
+            result.sql = (blind ? caseBlind(left) : grouped(left)) + before + opText + after + first +
+                         middle + afterAnd + last;
             result.height = heightOf(left.height, heightOf(low.height, high.height));
         } else {
             const QString after = blanks();
@@ -243,9 +245,9 @@ Expr Parser::combine(const Operator& op, const Expr& left, const QString& middle
     result.shape = Expr::Shape::Compound;
     switch (op.op) {
     case Op::Concat: {
-        auto operand = [](const Expr& e) {
+        auto operand = [this](const Expr& e) {
             const bool nullFree = e.shape == Expr::Shape::Literal && e.type != ValueType::Null;
-            return EngineSyntax::Operand{e.sql, !nullFree};
+            return EngineSyntax::Operand{asText(e), !nullFree};
         };
         result.concat = left.concat.isEmpty() ? QList<EngineSyntax::Operand>{operand(left)} : left.concat;
         result.concat.append(operand(right));
@@ -287,7 +289,7 @@ Expr Parser::combine(const Operator& op, const Expr& left, const QString& middle
         break;
     }
     case Op::Like:
-        result.sql = joined(grouped(left) + middle, grouped(right));
+        result.sql = joined(asText(left) + middle, grouped(right));
         break;
     default: // And, Or
         result.sql = left.sql + middle + right.sql;
@@ -296,6 +298,32 @@ Expr Parser::combine(const Operator& op, const Expr& left, const QString& middle
     result.type = ValueType::Boolean;
     result.comparison = op.op != Op::Logic;
     return result;
+}
+
+// Jet takes the bounds of Between in either order: literals are put in order here, other bounds by the
+// engine.
+std::pair<QString, QString> Parser::betweenBounds(const Expr& low, const Expr& high) const {
+    const bool literals = low.shape == Expr::Shape::Literal && high.shape == Expr::Shape::Literal;
+    if (literals && low.type == ValueType::Number && high.type == ValueType::Number)
+        return low.sql.toDouble() > high.sql.toDouble() ? std::pair(high.sql, low.sql)
+                                                        : std::pair(low.sql, high.sql);
+    if (literals && low.type == ValueType::Date && high.type == ValueType::Date)
+        return low.sql > high.sql ? std::pair(high.sql, low.sql) : std::pair(low.sql, high.sql);
+    // A bound written once must stay once: a parameter is bound by its place.
+    static const QRegularExpression parameter(QStringLiteral("[?:@]"));
+    if (low.type == ValueType::Null || high.type == ValueType::Null || low.sql.contains(parameter) ||
+        high.sql.contains(parameter))
+        return {low.sql, high.sql};
+    const bool text = mayBeText(low.type) && mayBeText(high.type);
+    const QString lowSql = text ? caseBlind(low) : grouped(low);
+    return {m_syntax.smaller(lowSql, grouped(high)), m_syntax.larger(lowSql, grouped(high))};
+}
+
+// A date or a number read as text, as Jet reads it for & and Like: the way the user sees it.
+QString Parser::asText(const Expr& operand) const {
+    if (operand.type == ValueType::Date || operand.type == ValueType::Number)
+        return m_syntax.displayText(operand.sql);
+    return grouped(operand);
 }
 
 // Dates are numbers of days to Jet: a date plus or minus days is a date, the difference of two dates a

@@ -97,6 +97,8 @@ class Parser {
     Expr name(qsizetype at);
     bool binaryAt(qsizetype at, Operator& op) const;
     Expr combine(const Operator& op, const Expr& left, const QString& middle, const Expr& right) const;
+    QString asText(const Expr& operand) const;
+    std::pair<QString, QString> betweenBounds(const Expr& low, const Expr& high) const;
     bool dateArithmetic(const Operator& op, const Expr& left, const Expr& right, Expr& result) const;
     QString dateArgument(const QString& function, const Piece& arguments, ValueType& type) const;
     // Skips the blanks before the next operand and returns them.

@@ -3,6 +3,8 @@
 #include "base/AppError.h"
 #include "db/engine/JetSyntax.h"
 
+#include <QSet>
+
 namespace db::jet {
 
 qsizetype Rewriter::closing(qsizetype open, qsizetype end) const {
@@ -66,10 +68,93 @@ QString Rewriter::wordText(qsizetype index, qsizetype end, const Pieces& before)
     return token.text;
 }
 
+Rewriter::InsertTarget Rewriter::insertTarget(const Tokens& tokens) {
+    InsertTarget target;
+    const qsizetype end = tokens.size();
+    qsizetype i = nextSolid(tokens, 0);
+    if (i == end || !tokens[i].isWord("INSERT"))
+        return {};
+    i = nextSolid(tokens, i + 1);
+    if (i == end || !tokens[i].isWord("INTO"))
+        return {};
+    i = nextSolid(tokens, i + 1);
+    if (i == end || !tokens[i].isName())
+        return {};
+    target.table = tokens[i].name();
+    i = nextSolid(tokens, i + 1);
+    if (i == end || !tokens[i].isSymbol("("))
+        return {};
+    for (i = nextSolid(tokens, i + 1); i < end && !tokens[i].isSymbol(")"); i = nextSolid(tokens, i + 1)) {
+        if (tokens[i].isSymbol(","))
+            continue;
+        if (!tokens[i].isName())
+            return {};
+        // T.Column names the column of T.
+        const qsizetype dot = nextSolid(tokens, i + 1);
+        if (dot < end && tokens[dot].isSymbol(".")) {
+            i = nextSolid(tokens, dot + 1);
+            if (i == end || !tokens[i].isName())
+                return {};
+        }
+        target.columns.append(tokens[i].name());
+    }
+    if (i == end)
+        return {};
+    i = nextSolid(tokens, i + 1);
+    if (i == end || !tokens[i].isWord("VALUES"))
+        return {};
+    i = nextSolid(tokens, i + 1);
+    if (i == end || !tokens[i].isSymbol("("))
+        return {};
+    target.values = i;
+    return target;
+}
+
+// The values of INSERT ... VALUES, each converted as Jet converts it for its column.
+QString Rewriter::insertedValues(qsizetype open, qsizetype close) const {
+    QString text;
+    qsizetype start = open + 1;
+    int item = 0;
+    for (qsizetype i = start; i <= close; ++i) {
+        if (i < close && m_tokens[i].isSymbol("(")) {
+            i = closing(i, close);
+            continue;
+        }
+        if (i < close && !m_tokens[i].isSymbol(","))
+            continue;
+        Level value = rewriteLevel(start, i, true);
+        // Blanks around the value stay outside the conversion.
+        const QString trimmed = value.text.trimmed();
+        if (item < m_insert.columns.size() && !trimmed.isEmpty() && value.shape.items.size() == 1) {
+            const QString& column = m_insert.columns[item];
+            const qsizetype lead = value.text.indexOf(trimmed);
+            value.text =
+                value.text.left(lead) +
+                storedAs(m_syntax, trimmed, value.shape.items.first(), m_columns.type(m_insert.table, column),
+                         m_columns.table(m_insert.table, column), column) +
+                value.text.mid(lead + trimmed.size());
+        }
+        text += value.text;
+        if (i < close)
+            text += m_tokens[i].text;
+        start = i + 1;
+        ++item;
+    }
+    return text;
+}
+
 Pieces Rewriter::pieces(qsizetype begin, qsizetype end) const {
     Pieces list;
     for (qsizetype i = begin; i < end; ++i) {
         const Token& token = m_tokens[i];
+        if (token.isSymbol("(") && i == m_insert.values && m_closing[i] >= 0 && m_closing[i] < end) {
+            Piece group;
+            group.text = QLatin1Char('(') + insertedValues(i, m_closing[i]) + QLatin1Char(')');
+            group.group = true;
+            list.append(group);
+            i = m_closing[i];
+            continue;
+        }
         if (token.isSymbol("(")) {
             const qsizetype close = closing(i, end);
             const Level inner = rewriteLevel(i + 1, close, true);
@@ -145,18 +230,21 @@ bool Rewriter::isBoundary(const Piece& piece) const {
     return false;
 }
 
-QString Rewriter::takeTop(Pieces& list) const {
+EngineSyntax::Top Rewriter::takeTop(Pieces& list) const {
     auto solid = [&](qsizetype from) {
         while (from < list.size() && list[from].token >= 0 && m_tokens[list[from].token].isSpace())
             ++from;
         return from;
     };
+    EngineSyntax::Top top;
     qsizetype i = solid(0);
     if (i >= list.size() || !isWord(list[i], "SELECT"))
         return {};
     i = solid(i + 1);
-    if (i < list.size() && (isWord(list[i], "DISTINCT") || isWord(list[i], "ALL")))
+    if (i < list.size() && (isWord(list[i], "DISTINCT") || isWord(list[i], "ALL"))) {
+        top.distinct = isWord(list[i], "DISTINCT");
         i = solid(i + 1);
+    }
     if (i >= list.size() || !isWord(list[i], "TOP"))
         return {};
     const qsizetype number = solid(i + 1);
@@ -164,11 +252,71 @@ QString Rewriter::takeTop(Pieces& list) const {
         m_tokens[list[number].token].kind != TokenKind::Number)
         return {};
     qsizetype after = solid(number + 1);
-    if (after < list.size() && isWord(list[after], "PERCENT"))
-        throw base::AppError(QStringLiteral("La clause TOP n PERCENT n'est pas prise en charge."));
-    QString count = list[number].text;
+    if (after < list.size() && isWord(list[after], "PERCENT")) {
+        top.percent = true;
+        after = solid(after + 1);
+    }
+    top.count = list[number].text;
     list.remove(i, after - i);
-    return count;
+    return top;
+}
+
+// A subquery that names a table it does not read itself (C.State, C being the outer query's table): the
+// engine cannot count its tied rows apart from the outer row.
+bool Rewriter::readsOuterRows(qsizetype begin, qsizetype end) const {
+    QSet<QString> qualifiers, names;
+    for (qsizetype i = begin; i < end; ++i) {
+        if (!m_tokens[i].isName())
+            continue;
+        const qsizetype next = nextSolid(m_tokens, i + 1, end);
+        const bool qualifier = next < end && m_tokens[next].isSymbol(".");
+        (qualifier ? qualifiers : names).insert(m_tokens[i].name().toUpper());
+    }
+    for (const QString& qualifier : qualifiers) {
+        if (!names.contains(qualifier))
+            return true;
+    }
+    return false;
+}
+
+// Jet's TOP n keeps the rows that tie with the last one on the ORDER BY terms: those terms and the FROM
+// clause go to the engine's limit. Left out (n rows exactly) where the terms name the select list's
+// aliases or places, which the FROM clause alone cannot read, and for DISTINCT and UNION.
+void Rewriter::describeTies(const Pieces& list, qsizetype tail, EngineSyntax::Top& top) const {
+    auto solidAfter = [&](qsizetype from) {
+        while (from < tail && list[from].token >= 0 && m_tokens[list[from].token].isSpace())
+            ++from;
+        return from;
+    };
+    qsizetype from = -1, order = -1;
+    QSet<QString> aliases;
+    for (qsizetype i = 0; i < tail; ++i) {
+        if (isWord(list[i], "UNION"))
+            return;
+        if (from < 0 && isWord(list[i], "AS")) {
+            const qsizetype name = solidAfter(i + 1);
+            if (name < tail && list[name].token >= 0 && m_tokens[list[name].token].isName())
+                aliases.insert(m_tokens[list[name].token].name().toUpper());
+        }
+        if (from < 0 && isWord(list[i], "FROM"))
+            from = i;
+        if (from >= 0 && isWord(list[i], "ORDER") && isWord(list[solidAfter(i + 1)], "BY"))
+            order = i;
+    }
+    if (top.distinct || from < 0 || order < 0)
+        return;
+    QString fromText, terms;
+    for (qsizetype i = from; i < order; ++i)
+        fromText += list[i].text;
+    for (qsizetype i = solidAfter(order + 1) + 1; i < tail; ++i) {
+        const qsizetype token = list[i].token;
+        if (token >= 0 && (m_tokens[token].kind == TokenKind::Number ||
+                           (m_tokens[token].isName() && aliases.contains(m_tokens[token].name().toUpper()))))
+            return;
+        terms += list[i].text;
+    }
+    top.from = fromText;
+    top.orderTerms = terms.trimmed();
 }
 
 void Rewriter::rewriteConcatenations(Pieces& list) const {
@@ -286,7 +434,7 @@ QString Rewriter::rewrite(qsizetype begin, qsizetype end) const {
 Rewriter::Level Rewriter::rewriteLevel(qsizetype begin, qsizetype end, bool nested) const {
     Level level;
     Pieces list = pieces(begin, end);
-    const QString limit = takeTop(list);
+    EngineSyntax::Top top = takeTop(list);
     if (m_mode == Mode::Statement)
         level.shape = rewriteExpressions(list, m_tokens, m_syntax, nested, &m_columns);
     // What the reading of expressions left (a statement it could not follow) still gets Jet's &.
@@ -296,13 +444,18 @@ Rewriter::Level Rewriter::rewriteLevel(qsizetype begin, qsizetype end, bool nest
     while (tail > 0 && list[tail - 1].token >= 0 &&
            (m_tokens[list[tail - 1].token].isSpace() || m_tokens[list[tail - 1].token].isSymbol(";")))
         --tail;
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        if (i == tail && !limit.isEmpty())
-            level.text += m_syntax.limitClause(limit);
-        level.text += list[i].text;
+    if (top.count.isEmpty()) {
+        for (const Piece& piece : list)
+            level.text += piece.text;
+        return level;
     }
-    if (tail == list.size() && !limit.isEmpty())
-        level.text += m_syntax.limitClause(limit);
+    if (!(nested && readsOuterRows(begin, end)))
+        describeTies(list, tail, top);
+    for (qsizetype i = 0; i < tail; ++i)
+        top.query += list[i].text;
+    level.text = top.query + m_syntax.limitClause(top);
+    for (qsizetype i = tail; i < list.size(); ++i)
+        level.text += list[i].text;
     return level;
 }
 

@@ -2,11 +2,12 @@
 
 #include "db/engine/JetColumns.h"
 #include "db/engine/JetExpression.h"
+#include "db/engine/JetSyntax.h"
 #include "db/engine/JetTokenizer.h"
 
-namespace db::jet {
+#include <QStringList>
 
-class EngineSyntax;
+namespace db::jet {
 
 // Rewrites the expressions and clauses of a Jet statement (names, literals, functions, operators, TOP n)
 // into the engine's forms; the statement's own words and spacing stay as written.
@@ -21,16 +22,27 @@ class Rewriter {
     Rewriter(const Tokens& tokens, const EngineSyntax& syntax, const Schema* schema = nullptr,
              Mode mode = Mode::Statement)
         : m_tokens(tokens), m_syntax(syntax), m_mode(mode), m_closing(matchParentheses(tokens)),
-          m_columns(tokens, schema) {}
+          m_columns(tokens, schema), m_insert(insertTarget(tokens)) {}
 
     // Rewrites tokens [begin, end). Throws base::AppError (French text) on an expression nested too deep.
     QString rewrite(qsizetype begin, qsizetype end) const;
     QString rewriteAll() const { return rewrite(0, m_tokens.size()); }
+    // What the expressions of tokens [begin, end) are, as rewrite() reads them.
+    LevelShape shape(qsizetype begin, qsizetype end) const { return rewriteLevel(begin, end, false).shape; }
 
     // The index of the ")" that closes the "(" at open, or end when it is not closed before end.
     qsizetype closing(qsizetype open, qsizetype end) const;
 
   private:
+    // INSERT INTO table (columns) ...: where its values go.
+    struct InsertTarget {
+        QString table;
+        QStringList columns;
+        qsizetype values = -1; // the "(" of its VALUES list
+    };
+    static InsertTarget insertTarget(const Tokens& tokens);
+    QString insertedValues(qsizetype open, qsizetype close) const;
+
     struct Level {
         QString text;
         LevelShape shape;
@@ -44,7 +56,9 @@ class Rewriter {
     // -1 when the word is no yes/no constant there, else 1 for yes and 0 for no.
     int booleanConstant(const Token& token, const Piece* previous) const;
     bool isBoundary(const Piece& piece) const;
-    QString takeTop(Pieces& list) const;
+    EngineSyntax::Top takeTop(Pieces& list) const;
+    void describeTies(const Pieces& list, qsizetype tail, EngineSyntax::Top& top) const;
+    bool readsOuterRows(qsizetype begin, qsizetype end) const;
     void rewriteConcatenations(Pieces& list) const;
     void collateTerms(Pieces& list) const;
 
@@ -53,6 +67,7 @@ class Rewriter {
     const Mode m_mode;
     const QList<qsizetype> m_closing;
     const StatementColumns m_columns;
+    const InsertTarget m_insert;
 };
 
 } // namespace db::jet

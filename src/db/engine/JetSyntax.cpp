@@ -62,6 +62,21 @@ class SqliteSyntax final : public EngineSyntax {
         return QStringLiteral("jet_day_number(") + date + QLatin1Char(')');
     }
 
+    QString smaller(const QString& a, const QString& b) const override {
+        return QStringLiteral("min(%1, %2)").arg(a, b);
+    }
+    QString larger(const QString& a, const QString& b) const override {
+        return QStringLiteral("max(%1, %2)").arg(a, b);
+    }
+
+    QString displayText(const QString& value) const override {
+        return QStringLiteral("jet_cstr(") + value + QLatin1Char(')');
+    }
+
+    QString storedValue(const QString& value, const QString& table, const QString& column) const override {
+        return QStringLiteral("jet_stored(%1, %2, %3)").arg(value, textLiteral(table), textLiteral(column));
+    }
+
     QString functionName(const QString& jetName) const override {
         // IIF and the trims behave in the engine as in Jet; the others are registered on the connection
         // under a prefix, since several (LEFT, RIGHT, DATE, REPLACE, INSTR, FORMAT) clash with the
@@ -71,19 +86,36 @@ class SqliteSyntax final : public EngineSyntax {
             for (const char* native : {"IIF", "TRIM", "LTRIM", "RTRIM"})
                 map.insert(QLatin1String(native), QString::fromLatin1(native).toLower());
             for (const char* jet :
-                 {"NZ",         "UCASE",   "LCASE", "LEN",    "MID",       "LEFT",      "RIGHT",
-                  "INSTR",      "YEAR",    "MONTH", "DAY",    "HOUR",      "MINUTE",    "SECOND",
-                  "WEEKDAY",    "DATE",    "NOW",   "TIME",   "DATEADD",   "DATEDIFF",  "DATEPART",
-                  "DATESERIAL", "FORMAT",  "CSTR",  "CINT",   "CLNG",      "CDBL",      "CSNG",
-                  "CCUR",       "CBOOL",   "CDATE", "CVDATE", "DATEVALUE", "TIMEVALUE", "VAL",
-                  "ISNULL",     "REPLACE", "INT",   "FIX",    "SGN",       "SPACE"})
+                 {"NZ",         "UCASE",       "LCASE",     "LEN",     "MID",       "LEFT",      "RIGHT",
+                  "INSTR",      "YEAR",        "MONTH",     "DAY",     "HOUR",      "MINUTE",    "SECOND",
+                  "WEEKDAY",    "DATE",        "NOW",       "TIME",    "DATEADD",   "DATEDIFF",  "DATEPART",
+                  "DATESERIAL", "FORMAT",      "CSTR",      "CINT",    "CLNG",      "CDBL",      "CSNG",
+                  "CCUR",       "CBOOL",       "CDATE",     "CVDATE",  "DATEVALUE", "TIMEVALUE", "VAL",
+                  "ISNULL",     "REPLACE",     "INT",       "FIX",     "SGN",       "SPACE",     "CHR",
+                  "ASC",        "STR",         "STRING",    "STRCOMP", "SWITCH",    "CHOOSE",    "SQR",
+                  "LOG",        "EXP",         "ABS",       "ROUND",   "ISNUMERIC", "ISDATE",    "INSTRREV",
+                  "STRREVERSE", "WEEKDAYNAME", "MONTHNAME", "FIRST",   "LAST",      "STDEV",     "STDEVP",
+                  "VAR",        "VARP"})
                 map.insert(QLatin1String(jet), QStringLiteral("jet_") + QString::fromLatin1(jet).toLower());
             return map;
         }();
         return names.value(jetName);
     }
 
-    QString limitClause(const QString& count) const override { return QStringLiteral(" LIMIT ") + count; }
+    QString limitClause(const Top& top) const override {
+        // PERCENT rounds the count of rows up, as Jet does.
+        const QString rows =
+            top.percent ? QStringLiteral("(SELECT CAST(p AS INTEGER) + (p > CAST(p AS INTEGER)) FROM "
+                                         "(SELECT COUNT(*) * %1 / 100.0 AS p FROM (%2)))")
+                              .arg(top.count, top.query)
+                        : top.count;
+        if (top.orderTerms.isEmpty())
+            return QStringLiteral(" LIMIT ") + rows;
+        return QStringLiteral(
+                   " LIMIT (SELECT COUNT(*) FROM (SELECT RANK() OVER (ORDER BY %1) AS jet_rank %2) "
+                   "WHERE jet_rank <= %3)")
+            .arg(top.orderTerms, top.from.trimmed(), rows);
+    }
 
     QString caseBlindCollation() const override { return QStringLiteral(" COLLATE NOCASE"); }
 

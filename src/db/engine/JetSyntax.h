@@ -35,11 +35,31 @@ class EngineSyntax {
                                    const QString& right) const = 0;
     // A date as Jet's day number: days since 30/12/1899, the time as a fraction of a day.
     virtual QString dayNumber(const QString& date) const = 0;
+    // The smaller and the larger of two values of one type (texts by the case-blind rule when the first says
+    // so); Null when either is Null.
+    virtual QString smaller(const QString& a, const QString& b) const = 0;
+    virtual QString larger(const QString& a, const QString& b) const = 0;
+    // A date or a number as text, the way a French user reads it (dd/mm/yyyy, decimal comma); Null stays
+    // Null.
+    virtual QString displayText(const QString& value) const = 0;
+    // A value written into table.column, converted as Jet converts it for that column (a date or number
+    // written as text, a number into a text column) and refused, naming the column, when the column
+    // cannot hold it (not a date, not a number, too long for its declared size, out of its range).
+    virtual QString storedValue(const QString& value, const QString& table, const QString& column) const = 0;
     // The engine's name for a Jet function (given in upper case, without a trailing $); empty when the
     // function is not one of Jet's.
     virtual QString functionName(const QString& jetName) const = 0;
-    // Appended to the statement in place of Jet's TOP n.
-    virtual QString limitClause(const QString& count) const = 0;
+    // Jet's TOP n [PERCENT] of a query.
+    struct Top {
+        QString count; // as written; empty when the query has no TOP
+        bool percent = false;
+        bool distinct = false;
+        QString query;      // the query without its TOP, in the engine's forms
+        QString from;       // its FROM clause up to the ORDER BY, when rows tied with the last are kept
+        QString orderTerms; // its ORDER BY terms; empty when no ties are kept
+    };
+    // Appended to the query in place of Jet's TOP.
+    virtual QString limitClause(const Top& top) const = 0;
     // Appended to an ORDER BY or GROUP BY expression so that text compares as Jet compares it.
     virtual QString caseBlindCollation() const = 0;
     // The declared type for a Jet column type (upper case, no spaces) and its size or precision ("" if

@@ -11,27 +11,6 @@ namespace db::jetfn {
 
 namespace {
 
-bool anyNull(sqlite3_context* context, int argc, sqlite3_value** argv) {
-    for (int i = 0; i < argc; ++i) {
-        if (isNull(argv[i])) {
-            sqlite3_result_null(context);
-            return true;
-        }
-    }
-    return false;
-}
-
-// A count argument (LEFT, MID, SPACE): negative counts are an error in Jet.
-bool readCount(sqlite3_context* context, sqlite3_value* value, qsizetype& count) {
-    const double amount = roundHalfEven(number(value));
-    if (amount < 0 || amount > std::numeric_limits<int>::max()) {
-        resultError(context, QStringLiteral("Argument ou appel de procédure incorrect."));
-        return false;
-    }
-    count = static_cast<qsizetype>(amount);
-    return true;
-}
-
 void jetNz(sqlite3_context* context, int argc, sqlite3_value** argv) {
     if (!isNull(argv[0]))
         sqlite3_result_value(context, argv[0]);
@@ -176,21 +155,6 @@ void jetFormat(sqlite3_context* context, int argc, sqlite3_value** argv) {
 }
 
 // A numeric argument of a conversion; text is read with a point or a comma.
-bool readNumber(sqlite3_context* context, sqlite3_value* value, double& amount) {
-    if (isNumber(value)) {
-        amount = number(value);
-        return true;
-    }
-    QString source = text(value).trimmed();
-    source.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    amount = source.toDouble(&ok);
-    if (!ok)
-        resultError(context,
-                    QStringLiteral("Type incompatible : « %1 » n'est pas un nombre.").arg(text(value)));
-    return ok;
-}
-
 template <qint64 Low, qint64 High>
 void jetCInteger(sqlite3_context* context, int argc, sqlite3_value** argv) {
     double amount = 0;

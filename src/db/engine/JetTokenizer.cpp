@@ -38,10 +38,13 @@ QString jetDateToIso(const QString& inside) {
     if (!m.hasMatch() || inside.trimmed().isEmpty())
         return {};
     QDate date(1899, 12, 30); // Jet's day zero, for a time alone
-    if (m.hasCaptured(1))
-        date = QDate(fullYear(m.captured(3).toInt(), static_cast<int>(m.captured(3).size())),
-                     m.captured(1).toInt(), m.captured(2).toInt());
-    else if (m.hasCaptured(4))
+    if (m.hasCaptured(1)) {
+        const int year = fullYear(m.captured(3).toInt(), static_cast<int>(m.captured(3).size()));
+        date = QDate(year, m.captured(1).toInt(), m.captured(2).toInt());
+        // A first number over 12 can only be the day: Jet then reads #31/12/2026# day first.
+        if (!date.isValid() && m.captured(1).toInt() > 12)
+            date = QDate(year, m.captured(2).toInt(), m.captured(1).toInt());
+    } else if (m.hasCaptured(4))
         date = QDate(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
     if (!date.isValid())
         return {};

@@ -1,0 +1,61 @@
+// Whole queries as Jet answers them: its aggregates, TOP with its ties and percentages, Between whichever
+// way round its bounds come.
+#include "base/AppError.h"
+#include "db/JetStatementsFixture.h"
+
+#include <gtest/gtest.h>
+
+// Dossier 3: Alarm 3, 0, 1, 2; AnnualCost 1200.5, 300, Null, 50; states SIGNE, PROJET, SIGNE, ARCHIVE;
+// locations Paris, Lyon, PARIS and an empty one. Contract 5 (dossier 4) is SIGNE too.
+TEST_F(JetStatementsTest, AggregatesTopAndBetweenGiveJetsRows) {
+    struct Case {
+        const char* sql;
+        const char* rows;
+    };
+    const Case cases[] = {
+        // spread of a sample and of a whole population; Nulls left out
+        {"SELECT Round(StDev(Alarm), 4), Round(StDevP(Alarm), 4), Round(Var(Alarm), 4), VarP(Alarm) FROM "
+         "CONTRACT WHERE Id_File = 3",
+         "1.291|1.118|1.6667|1.25"},
+        {"SELECT StDev(AnnualCost), StDevP(AnnualCost), Var(AnnualCost) FROM CONTRACT WHERE Id_File = 4",
+         "NULL|0.0|NULL"},
+        {"SELECT Count(*), StDev(Alarm) FROM CONTRACT WHERE Id_File = 99", "0|NULL"},
+        {"SELECT State, Round(VarP(AnnualCost), 2) FROM CONTRACT WHERE Id_File = 3 GROUP BY State ORDER BY "
+         "State",
+         "ARCHIVE|0.0,PROJET|0.0,SIGNE|0.0"},
+        // First and Last keep a Null they meet
+        {"SELECT First(AnnualCost), Last(AnnualCost), First(Title) FROM CONTRACT WHERE Id IN (1, 2, 3)",
+         "1200.5|NULL|Bail commercial"},
+        // TOP n keeps the rows tied with the n-th; PERCENT rounds up
+        {"SELECT TOP 2 State FROM CONTRACT WHERE Id_File = 3 ORDER BY State", "ARCHIVE,PROJET"},
+        {"SELECT TOP 3 State FROM CONTRACT WHERE Id_File = 3 ORDER BY State", "ARCHIVE,PROJET,SIGNE,SIGNE"},
+        {"SELECT Count(*) FROM (SELECT TOP 1 Location FROM CONTRACT WHERE Id_File = 3 ORDER BY Location "
+         "DESC)",
+         "2"},
+        {"SELECT TOP 1 State, Count(*) AS N FROM CONTRACT GROUP BY State ORDER BY Count(*) DESC", "SIGNE|3"},
+        {"SELECT TOP 3 Id FROM CONTRACT WHERE Id_File = 3", "1,2,3"},
+        {"SELECT TOP 50 PERCENT Id FROM CONTRACT WHERE Id_File = 3 ORDER BY Id", "1,2"},
+        {"SELECT TOP 30 PERCENT Id FROM CONTRACT WHERE Id_File = 3 ORDER BY Id DESC", "4,3"},
+        {"SELECT TOP 25 PERCENT Id FROM CONTRACT WHERE Id_File = 3 ORDER BY Id", "1"},
+        {"SELECT TOP 25 PERCENT State FROM CONTRACT ORDER BY State DESC", "SIGNE,SIGNE,SIGNE"},
+        // the last contract of each state, through a TOP that reads the outer row
+        {"SELECT Id FROM CONTRACT AS C WHERE Id_File = 3 AND Id = (SELECT TOP 1 D.Id FROM CONTRACT AS D "
+         "WHERE "
+         "D.Id_File = 3 AND D.State = C.State ORDER BY D.Id DESC) ORDER BY Id",
+         "2,3,4"},
+        // Between takes its bounds in either order
+        {"SELECT Id FROM CONTRACT WHERE Id_File = 3 AND Alarm Between 2 And 1 ORDER BY Id", "3,4"},
+        {"SELECT Id FROM CONTRACT WHERE Id_File = 3 AND Alarm Not Between 2 And 1 ORDER BY Id", "1,2"},
+        {"SELECT Id FROM CONTRACT WHERE Id_File = 3 AND Date_Term Between #1/1/2009# And #1/1/2008#", "1"},
+        {"SELECT Id FROM CONTRACT WHERE Id_File = 3 AND Alarm Between Id And 0 ORDER BY Id", "2,3,4"},
+        {"SELECT Id FROM CONTRACT WHERE Id_File = 3 AND Title Between 'C' And 'a' ORDER BY Id", "1,2"},
+        {"SELECT Id FROM CONTRACT WHERE Id_File = 3 AND Date_Term < #31/12/2007#", "3"},
+    };
+    for (const Case& c : cases) {
+        try {
+            EXPECT_EQ(rows(QString::fromUtf8(c.sql)), c.rows) << c.sql;
+        } catch (const base::AppError& error) {
+            ADD_FAILURE() << c.sql << "\n" << error.text().toStdString();
+        }
+    }
+}
