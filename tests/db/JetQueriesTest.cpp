@@ -59,3 +59,55 @@ TEST_F(JetStatementsTest, AggregatesTopAndBetweenGiveJetsRows) {
         }
     }
 }
+
+// Update scripts write through joins; the rows Jet would change are changed, and no others.
+TEST_F(JetStatementsTest, WritesThroughJoinsChangeTheRowsJetChanges) {
+    m_db.execute(
+        QStringLiteral("INSERT INTO L_PEOPLE (Id, Id_File, Id_Ref, Id_People, Category) VALUES (4, 3, 3, 99, "
+                       "'Orphelin')"));
+    struct Case {
+        const char* sql;
+        int changed;
+        const char* check;
+        const char* rows;
+    };
+    const Case cases[] = {
+        {"UPDATE CONTRACT SET CONTRACT.Title = 'Bail', [CONTRACT].[Alarm] = 7 WHERE CONTRACT.Id = 4", 1,
+         "SELECT Title, Alarm FROM CONTRACT WHERE Id = 4", "Bail|7"},
+        {"UPDATE CONTRACT INNER JOIN L_PEOPLE ON CONTRACT.Id = L_PEOPLE.Id_Ref SET CONTRACT.Location = "
+         "L_PEOPLE.Category WHERE L_PEOPLE.Id_People = 2",
+         1, "SELECT Id, Location FROM CONTRACT WHERE Id_File = 3 ORDER BY Id", "1|Preneur,2|Lyon,3|PARIS,4|"},
+        {"UPDATE (CONTRACT AS C INNER JOIN L_PEOPLE AS L ON C.Id = L.Id_Ref) INNER JOIN PEOPLE AS P ON "
+         "L.Id_People = P.Id SET C.NoContract = P.NickName, C.Alarm = C.Alarm + 10 WHERE P.Name Like "
+         "'élise%'",
+         2, "SELECT Id, NoContract, Alarm FROM CONTRACT WHERE Id_File = 3 ORDER BY Id",
+         "1|EM|13,2|EM|10,3|N-003|1,4|N-004|7"},
+        {"DELETE L_PEOPLE.* FROM L_PEOPLE LEFT JOIN PEOPLE ON L_PEOPLE.Id_People = PEOPLE.Id WHERE PEOPLE.Id "
+         "Is "
+         "Null",
+         1, "SELECT Id FROM L_PEOPLE ORDER BY Id", "1,2,3"},
+        {"DELETE C.* FROM CONTRACT AS C INNER JOIN PROFILES AS P ON C.Id_File = P.ID WHERE P.LoginName = "
+         "'dossier b';",
+         1, "SELECT Id FROM CONTRACT ORDER BY Id", "1,2,3,4"},
+        {"DELETE * FROM L_PEOPLE, CONTRACT WHERE L_PEOPLE.Id_Ref = CONTRACT.Id AND CONTRACT.State = 'projet'",
+         1, "SELECT Id FROM L_PEOPLE ORDER BY Id", "1,2"},
+    };
+    for (const Case& c : cases) {
+        try {
+            EXPECT_EQ(m_db.execute(QString::fromUtf8(c.sql)), c.changed) << c.sql;
+            EXPECT_EQ(rows(QString::fromUtf8(c.check)), c.rows) << c.sql;
+        } catch (const base::AppError& error) {
+            ADD_FAILURE() << c.sql << "\n" << error.text().toStdString();
+        }
+    }
+    try {
+        m_db.execute(QStringLiteral("UPDATE CONTRACT LEFT JOIN L_PEOPLE ON CONTRACT.Id = L_PEOPLE.Id_Ref SET "
+                                    "CONTRACT.Location = L_PEOPLE.Category"));
+        ADD_FAILURE() << "an update through an outer join was accepted";
+    } catch (const base::AppError& error) {
+        EXPECT_TRUE(error.text().startsWith(
+            QString::fromUtf8("La mise à jour à travers une jointure externe (LEFT JOIN ou RIGHT JOIN)")))
+            << error.text().toStdString();
+    }
+    EXPECT_EQ(rows("SELECT Location FROM CONTRACT WHERE Id = 1"), "Preneur");
+}

@@ -1,6 +1,7 @@
 #include "db/engine/JetDialect.h"
 
 #include "db/engine/JetDdl.h"
+#include "db/engine/JetJoinedWrites.h"
 #include "db/engine/JetRewriter.h"
 #include "db/engine/JetSyntax.h"
 
@@ -82,7 +83,14 @@ QString translate(const QString& jetSql, const EngineSyntax& syntax, const Schem
         const QString table = makeTable(tokens, first, syntax, schema);
         if (!table.isEmpty())
             return textOf(tokens, 0, first) + table;
+    } else if (head.isWord("UPDATE")) {
+        const QString single = updateThroughJoins(tokens, first);
+        if (!single.isEmpty())
+            return translate(single, syntax, schema);
     } else if (head.isWord("DELETE")) {
+        const QString single = deleteThroughJoins(tokens, first, syntax);
+        if (!single.isEmpty())
+            return translate(single, syntax, schema);
         tokens = withoutDeleteTarget(tokens, first);
     } else if (!head.isWord("INSERT") && !head.isWord("UPDATE") && !head.isSymbol("(")) {
         return jetSql;

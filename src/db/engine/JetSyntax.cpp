@@ -117,6 +117,8 @@ class SqliteSyntax final : public EngineSyntax {
             .arg(top.orderTerms, top.from.trimmed(), rows);
     }
 
+    QString rowKey() const override { return QStringLiteral("rowid"); }
+
     QString caseBlindCollation() const override { return QStringLiteral(" COLLATE NOCASE"); }
 
     QString columnType(const QString& jetType, const QStringList& size) const override {

@@ -60,6 +60,8 @@ class EngineSyntax {
     };
     // Appended to the query in place of Jet's TOP.
     virtual QString limitClause(const Top& top) const = 0;
+    // The hidden key that tells a table's rows apart, whatever its declared keys.
+    virtual QString rowKey() const = 0;
     // Appended to an ORDER BY or GROUP BY expression so that text compares as Jet compares it.
     virtual QString caseBlindCollation() const = 0;
     // The declared type for a Jet column type (upper case, no spaces) and its size or precision ("" if
