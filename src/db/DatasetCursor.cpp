@@ -1,7 +1,7 @@
 #include "db/DatasetCursor.h"
 
 #include "base/AppError.h"
-#include "db/engine/JetSchema.h"
+#include "db/engine/JetSelectTypes.h"
 #include "db/engine/JetSyntax.h"
 #include "db/engine/SqliteConnection.h"
 

@@ -2,6 +2,7 @@
 
 #include "base/AppError.h"
 #include "base/DateText.h"
+#include "db/engine/JetColumnLimits.h"
 #include "db/engine/JetSchema.h"
 
 #include <cmath>

@@ -206,46 +206,4 @@ SelectShape analyseSelect(const QString& jetSql, const Schema* schema) {
     }
 }
 
-QList<ValueType> selectTypes(const QString& jetSql, const Schema* schema) {
-    try {
-        const Tokens tokens = tokenize(jetSql);
-        const qsizetype end = tokens.size();
-        qsizetype i = nextSolid(tokens, 0);
-        if (i == end || !tokens[i].isWord("SELECT"))
-            return {};
-        i = nextSolid(tokens, i + 1);
-        for (const char* word : {"DISTINCT", "DISTINCTROW", "ALL"}) {
-            if (i < end && tokens[i].isWord(word))
-                i = nextSolid(tokens, i + 1);
-        }
-        if (i < end && tokens[i].isWord("TOP")) {
-            i = nextSolid(tokens, nextSolid(tokens, i + 1) + 1);
-            if (i < end && tokens[i].isWord("PERCENT"))
-                i = nextSolid(tokens, i + 1);
-        }
-        const qsizetype from = findTopLevel(tokens, i, end, {"FROM", "INTO"});
-        const Rewriter rewriter(tokens, sqliteSyntax(), schema);
-        QList<ValueType> types;
-        for (qsizetype start = i; start < from;) {
-            qsizetype stop = start;
-            for (int depth = 0; stop < from && !(depth == 0 && tokens[stop].isSymbol(",")); ++stop) {
-                depth += tokens[stop].isSymbol("(") ? 1 : tokens[stop].isSymbol(")") ? -1 : 0;
-            }
-            // The item's expression ends before its alias: "expression AS name".
-            const qsizetype as = findTopLevel(tokens, start, stop, {"AS"});
-            for (qsizetype t = start, depth = 0; t < as; ++t) {
-                depth += tokens[t].isSymbol("(") ? 1 : tokens[t].isSymbol(")") ? -1 : 0;
-                if (depth == 0 && tokens[t].isSymbol("*"))
-                    return {};
-            }
-            const LevelShape shape = rewriter.shape(start, as);
-            types.append(shape.items.size() == 1 ? shape.items.first() : ValueType::Unknown);
-            start = stop + 1;
-        }
-        return types;
-    } catch (...) {
-        return {};
-    }
-}
-
 } // namespace db::jet

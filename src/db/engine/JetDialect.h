@@ -8,7 +8,6 @@ namespace db::jet {
 
 class EngineSyntax;
 class Schema;
-enum class ValueType;
 
 // Throws base::AppError (French text) on a statement it cannot read, such as an unclosed literal. schema
 // (may be null) tells the types of the columns, without which arithmetic on a column is Jet's arithmetic
@@ -38,9 +37,5 @@ struct SelectShape {
 // Never throws for a statement that is not a SELECT (singleTable false); throws like translate() on a
 // text it cannot read.
 SelectShape analyseSelect(const QString& jetSql, const Schema* schema = nullptr);
-
-// The types of the columns of a SELECT as far as the statement tells them (Max(Date_Term) is a date), in
-// the order of its select list; empty when the list holds a *. Never throws.
-QList<ValueType> selectTypes(const QString& jetSql, const Schema* schema);
 
 } // namespace db::jet

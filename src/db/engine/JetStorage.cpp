@@ -3,6 +3,7 @@
 // cannot hold is refused, naming the column, so that the statement changes nothing rather than storing a
 // text that reads back empty.
 #include "base/DateText.h"
+#include "db/engine/JetColumnLimits.h"
 #include "db/engine/JetFunctionSupport.h"
 #include "db/engine/JetSchema.h"
 
