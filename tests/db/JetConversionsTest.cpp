@@ -37,6 +37,13 @@ TEST_F(JetStatementsTest, TextWrittenIntoDateAndNumberColumnsIsReadAsTheUserWrot
             ADD_FAILURE() << c.sql << "\n" << error.text().toStdString();
         }
     }
+    // Values an INSERT takes from a query are converted alike.
+    m_db.execute(
+        QStringLiteral("INSERT INTO CONTRACT (Id, Id_File, Date_Term, AnnualCost, Title) SELECT 11, 9, "
+                       "'01/02/2030', '12,5', Name & ' ' & Date_Term FROM PEOPLE, CONTRACT WHERE "
+                       "PEOPLE.Id = 2 AND CONTRACT.Id = 1"));
+    EXPECT_EQ(rows("SELECT Date_Term, AnnualCost, Title FROM CONTRACT WHERE Id = 11"),
+              "2030-02-01|12.5|Dupont 30/06/2008");
     // A number written into a text column reads as the user reads it; a date into a number is its day number.
     m_db.execute(
         QStringLiteral("UPDATE CONTRACT SET NoContract = AnnualCost / 4, Alarm = Date_Term WHERE Id = 1"));
@@ -52,6 +59,8 @@ TEST_F(JetStatementsTest, AValueItsColumnCannotHoldIsRefusedNamingTheColumnAndNo
          "Type de données incompatible dans le champ « Date_Term » : « hier » n'est pas une date."},
         {"INSERT INTO CONTRACT (Id_File, Title, Date_Term) VALUES (3, 'Neuf', '31/02/2026')",
          "« 31/02/2026 » n'est pas une date."},
+        {"INSERT INTO CONTRACT (Id_File, Date_Term) SELECT 3, NickName FROM PEOPLE ORDER BY Id",
+         "Type de données incompatible dans le champ « Date_Term » : « EM » n'est pas une date."},
         {"INSERT INTO CONTRACT (Id_File, AnnualCost) VALUES (3, '')",
          "Type de données incompatible dans le champ « AnnualCost » : «  » n'est pas un nombre."},
         // the first contract is changed before the second fails: the statement leaves both as they were

@@ -111,3 +111,27 @@ TEST_F(JetStatementsTest, WritesThroughJoinsChangeTheRowsJetChanges) {
     }
     EXPECT_EQ(rows("SELECT Location FROM CONTRACT WHERE Id = 1"), "Preneur");
 }
+
+TEST_F(JetStatementsTest, ACrosstabGivesOneColumnPerValueOfItsPivot) {
+    const char* byState =
+        "TRANSFORM Count(*) SELECT Location FROM CONTRACT WHERE Id_File = 3 GROUP BY Location "
+        "ORDER BY Location PIVOT State IN ('SIGNE', 'PROJET', 'ARCHIVE');";
+    EXPECT_EQ(rows(QString::fromUtf8(byState)), "|0|0|1,Lyon|0|1|0,Paris|2|0|0");
+    const char* byYear =
+        "TRANSFORM Sum(AnnualCost) SELECT State, Count(*) AS N FROM CONTRACT WHERE Id_File = 3 "
+        "GROUP BY State ORDER BY State PIVOT Year(Date_Term) IN (2007, 2008, 2009)";
+    EXPECT_EQ(rows(QString::fromUtf8(byYear)),
+              "ARCHIVE|1|NULL|NULL|NULL,PROJET|1|NULL|NULL|300.0,SIGNE|2|NULL|1200.5|NULL");
+    db::SqliteStatement statement = m_db.prepare(QString::fromUtf8(byYear));
+    QStringList names;
+    for (int i = 0; i < statement.columnCount(); ++i)
+        names << statement.columnName(i);
+    EXPECT_EQ(names.join(QLatin1Char('|')), "State|N|2007|2008|2009");
+    try {
+        rows("TRANSFORM Count(*) SELECT Location FROM CONTRACT GROUP BY Location PIVOT State");
+        ADD_FAILURE() << "a crosstab without its values was accepted";
+    } catch (const base::AppError& error) {
+        EXPECT_TRUE(error.text().contains(QString::fromUtf8("PIVOT expression IN (valeur1, valeur2, …)")))
+            << error.text().toStdString();
+    }
+}

@@ -1,5 +1,7 @@
 #include "db/engine/JetDialect.h"
 
+#include "base/AppError.h"
+#include "db/engine/JetCrosstab.h"
 #include "db/engine/JetDdl.h"
 #include "db/engine/JetJoinedWrites.h"
 #include "db/engine/JetRewriter.h"
@@ -78,6 +80,14 @@ QString translate(const QString& jetSql, const EngineSyntax& syntax, const Schem
     if (head.isWord("CREATE") || head.isWord("ALTER") || head.isWord("DROP")) {
         const QString ddl = translateDdl(tokens, syntax);
         return ddl.isEmpty() ? jetSql : ddl;
+    }
+    if (head.isWord("TRANSFORM")) {
+        if (!crosstabValuesQuery(tokens, first).isEmpty())
+            throw base::AppError(
+                QStringLiteral("L'analyse croisée (TRANSFORM … PIVOT) doit donner ses colonnes : écrivez "
+                               "PIVOT expression IN (valeur1, valeur2, …).\r%1")
+                    .arg(jetSql.trimmed()));
+        return translate(crosstab(tokens, first), syntax, schema);
     }
     if (head.isWord("SELECT")) {
         const QString table = makeTable(tokens, first, syntax, schema);

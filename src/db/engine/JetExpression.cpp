@@ -11,9 +11,9 @@ namespace {
 class LevelReader {
   public:
     LevelReader(Pieces& list, const Tokens& tokens, const EngineSyntax& syntax, bool nested,
-                const StatementColumns* columns)
+                const StatementColumns* columns, const InsertColumns* insert)
         : m_list(list), m_source(list), m_syntax(syntax), m_parser(m_source, tokens, syntax, columns),
-          m_columns(columns), m_nested(nested) {}
+          m_columns(columns), m_insert(insert), m_nested(nested) {}
 
     LevelShape read();
 
@@ -30,6 +30,8 @@ class LevelReader {
     const EngineSyntax& m_syntax;
     Parser m_parser;
     const StatementColumns* m_columns;
+    const InsertColumns* m_insert;
+    int m_selectItem = 0; // the place of the current item in its select list
     bool m_nested;
     bool m_assigned = false; // the next expression is the value of an assignment of SET
     QString m_targetQualifier, m_targetColumn;
@@ -105,6 +107,8 @@ LevelShape LevelReader::read() {
         }
         if (token && token->isSymbol(",")) {
             closeItem();
+            if (clause == Clause::SelectList)
+                ++m_selectItem;
             out.append(m_source[i++]);
             itemStart = true;
             continue;
@@ -113,6 +117,7 @@ LevelShape LevelReader::read() {
             !m_parser.symbolAt(m_parser.solid(i + 1), ".")) {
             if (token->isWord("SELECT")) {
                 clause = Clause::SelectList;
+                m_selectItem = 0;
                 const qsizetype next = m_parser.solid(i + 1);
                 m_distinct = m_parser.wordAt(next, "DISTINCT") || m_parser.wordAt(next, "DISTINCTROW");
                 itemStart = true;
@@ -153,6 +158,13 @@ LevelShape LevelReader::read() {
         noteItem(&expression);
         QString sql =
             clause == Clause::SelectList && itemStart ? selectItem(expression, end) : expression.sql;
+        if (clause == Clause::SelectList && itemStart && m_insert && m_columns &&
+            m_selectItem < m_insert->columns.size()) {
+            const QString& column = m_insert->columns[m_selectItem];
+            sql =
+                storedAs(m_syntax, expression.sql, expression.type, m_columns->type(m_insert->table, column),
+                         m_columns->table(m_insert->table, column), column);
+        }
         if (clause == Clause::Set && m_assigned && m_columns) {
             const QString table = m_columns->table(m_targetQualifier, m_targetColumn);
             sql = storedAs(m_syntax, sql, expression.type, m_columns->type(m_targetQualifier, m_targetColumn),
@@ -198,8 +210,8 @@ QString storedAs(const EngineSyntax& syntax, const QString& value, ValueType val
 }
 
 LevelShape rewriteExpressions(Pieces& list, const Tokens& tokens, const EngineSyntax& syntax, bool nested,
-                              const StatementColumns* columns) {
-    return LevelReader(list, tokens, syntax, nested, columns).read();
+                              const StatementColumns* columns, const InsertColumns* insert) {
+    return LevelReader(list, tokens, syntax, nested, columns, insert).read();
 }
 
 } // namespace db::jet

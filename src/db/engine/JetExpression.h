@@ -3,6 +3,8 @@
 #include "db/engine/JetSchema.h"
 #include "db/engine/JetTokenizer.h"
 
+#include <QStringList>
+
 namespace db::jet {
 
 class EngineSyntax;
@@ -32,14 +34,21 @@ struct LevelShape {
     int height = 0;
 };
 
+// The columns an INSERT writes, in order.
+struct InsertColumns {
+    QString table;
+    QStringList columns;
+};
+
 // Reads the expressions of one level with Jet's precedence and rewrites those whose meaning differs in the
 // engine: & and + on texts, / \ Mod ^, and comparisons of texts that no column gives a case-blind rule.
 // What is not an expression (keywords, table names, *) stays as it is. nested: the level is inside
 // parentheses (a subquery's select list then passes its case-blind rule on to the query around it).
 // Throws base::AppError (French text) when an expression nests deeper than MaxExpressionHeight.
 // columns (may be null) gives the types of the columns the statement names.
+// insert (may be null): the columns that the select list of INSERT ... SELECT fills, in order.
 LevelShape rewriteExpressions(Pieces& list, const Tokens& tokens, const EngineSyntax& syntax, bool nested,
-                              const StatementColumns* columns);
+                              const StatementColumns* columns, const InsertColumns* insert = nullptr);
 
 // A value of type valueType written into table.column, of type columnType: Jet's conversion for the column
 // where the engine would store the value as it comes (a text into a date or number column, a date into a

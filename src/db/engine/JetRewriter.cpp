@@ -101,6 +101,10 @@ Rewriter::InsertTarget Rewriter::insertTarget(const Tokens& tokens) {
     if (i == end)
         return {};
     i = nextSolid(tokens, i + 1);
+    if (i < end && tokens[i].isWord("SELECT")) {
+        target.select = true;
+        return target;
+    }
     if (i == end || !tokens[i].isWord("VALUES"))
         return {};
     i = nextSolid(tokens, i + 1);
@@ -436,7 +440,8 @@ Rewriter::Level Rewriter::rewriteLevel(qsizetype begin, qsizetype end, bool nest
     Pieces list = pieces(begin, end);
     EngineSyntax::Top top = takeTop(list);
     if (m_mode == Mode::Statement)
-        level.shape = rewriteExpressions(list, m_tokens, m_syntax, nested, &m_columns);
+        level.shape = rewriteExpressions(list, m_tokens, m_syntax, nested, &m_columns,
+                                         m_insert.select && !nested ? &m_insert : nullptr);
     // What the reading of expressions left (a statement it could not follow) still gets Jet's &.
     rewriteConcatenations(list);
     collateTerms(list);

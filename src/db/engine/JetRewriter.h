@@ -35,10 +35,9 @@ class Rewriter {
 
   private:
     // INSERT INTO table (columns) ...: where its values go.
-    struct InsertTarget {
-        QString table;
-        QStringList columns;
+    struct InsertTarget : InsertColumns {
         qsizetype values = -1; // the "(" of its VALUES list
+        bool select = false;   // INSERT ... SELECT
     };
     static InsertTarget insertTarget(const Tokens& tokens);
     QString insertedValues(qsizetype open, qsizetype close) const;
