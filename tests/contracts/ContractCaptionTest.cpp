@@ -16,7 +16,9 @@ TEST_F(ContractCaptionTest, DesignationNumberAndTheirDefault) {
     EXPECT_EQ(contracts::ContractCaption(contract, "Contrat (", ")"), "Contrat (Pas de désignation - N-7)");
     contract.next();
     EXPECT_EQ(contracts::ContractCaption(contract, "", ""), "Bail");
-    contract.setValue("Title", QString(300, QLatin1Char('x')));
+    // The longest title and number the columns hold make a caption past the cap.
+    contract.setValue("Title", QString(128, QLatin1Char('x')));
+    contract.setValue("NoContract", QString(128, QLatin1Char('y')));
     EXPECT_EQ(contracts::ContractCaption(contract, "", "").size(), 255);
 }
 
