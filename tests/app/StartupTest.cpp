@@ -76,7 +76,7 @@ class StartupTest : public ::testing::Test {
 
     // A program folder of our own, holding the shipped database and an update script.
     QString programWithScript() {
-        const QString prog = temp.file("prog/");
+        QString prog = temp.file("prog/");
         testsupport::copyShippedDatabase(prog + "Ressources/DB/Data/Access/CONTRACT.MDB");
         writeFile(prog + "Maj/" + UpdateScriptName(), "-- script\r\n");
         return prog;

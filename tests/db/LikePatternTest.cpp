@@ -25,10 +25,9 @@ TEST(LikePatternTest, AnswersAsLikeForEveryPatternAndText) {
                            "bailbail",
                            "Été indien",
                            "été",
-                           "\xC4\xB0K",          // a capital I with a dot, and K
-                           "\xE2\x84\xAA",       // Kelvin sign: folds to "k"
-                           "Frais d\xE2\x80\x99" // a curly apostrophe holds the same lead byte
-                           "an",
+                           "\xC4\xB0K",    // a capital I with a dot, and K
+                           "\xE2\x84\xAA", // Kelvin sign: folds to "k"
+                           "Frais d’an",   // a curly apostrophe holds the Kelvin sign's lead byte
                            "ana",
                            "a",
                            "n",
