@@ -14,7 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdlib>
+#include <unistd.h>
 
 namespace app {
 
@@ -154,13 +156,27 @@ bool Startup::takeInstanceLock() {
 
 bool Startup::writeTest() {
     // A name of its own: two copies starting together must not write, or remove, each other's test file.
-    QTemporaryFile probe(base::globals().dataDir + QStringLiteral("write-XXXXXX.tmp"));
-    const QByteArray content = "admin\r\n";
-    const bool written = probe.open() && probe.write(content) == content.size() && probe.flush();
-    probe.remove();
-    if (!written)
-        base::dialogs().message(base::MessageKind::Error, writeFailureText(base::globals().dataDir));
-    return written;
+    const QString dataDir = base::globals().dataDir;
+    QByteArray name = QFile::encodeName(dataDir + QStringLiteral("write-XXXXXX.tmp"));
+    const int probe = mkstemps(name.data(), 4);
+    int error = probe < 0 ? errno : 0;
+    if (probe >= 0) {
+        const char content[] = "admin\r\n";
+        if (::write(probe, content, sizeof content - 1) != ssize_t(sizeof content - 1))
+            error = errno != 0 ? errno : EIO;
+        if (::close(probe) != 0 && error == 0)
+            error = errno;
+        ::unlink(name.constData());
+    }
+    if (error == 0)
+        return true;
+    const bool full = error == ENOSPC || error == EDQUOT || error == EFBIG;
+    base::dialogs().message(base::MessageKind::Error,
+                            full ? QStringLiteral("EXECUTION IMPOSSIBLE !!\r\rLe disque du répertoire %1 est "
+                                                  "plein : libérez de la place, puis relancez le logiciel.")
+                                       .arg(dataDir)
+                                 : writeFailureText(dataDir));
+    return false;
 }
 
 bool Startup::checkEngine() {

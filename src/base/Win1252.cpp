@@ -67,7 +67,9 @@ QString readTextFile(const QString& path) {
 
 void writeTextFile(const QString& path, const QString& text) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(encode(text)) < 0 || !file.commit())
+    // The buffered text is written by flush(): a failure there (a full disk) must stop the commit, which
+    // would otherwise put an empty file in place of the old one.
+    if (!file.open(QIODevice::WriteOnly) || file.write(encode(text)) < 0 || !file.flush() || !file.commit())
         throw AppError(
             QStringLiteral("Impossible d'écrire le fichier « %1 » : %2").arg(path, file.errorString()));
 }

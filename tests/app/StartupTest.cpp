@@ -324,6 +324,30 @@ class FileSizeLimit {
     sighandler_t m_handler;
 };
 
+// Every file of the data folder has content: nothing half-written passes for a file.
+static void expectNoEmptyFile(const QString& folder) {
+    QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        EXPECT_GT(QFileInfo(file).size(), 0) << file.toStdString();
+    }
+}
+
+TEST_F(StartupTest, AFullDiskStopsTheStartWithItsCauseAndPath) {
+    prepareDatabase(ProductVersion);
+    bool started = true;
+    {
+        const FileSizeLimit full(0);
+        started = run();
+    }
+    EXPECT_FALSE(started);
+    ASSERT_EQ(shown.shown().size(), 1u) << shown.texts().join("\n").toStdString();
+    EXPECT_EQ(shown.shown()[0].kind, MessageKind::Error);
+    EXPECT_TRUE(shown.texts()[0].contains(dataDir() + QString::fromUtf8(" est plein")))
+        << shown.texts()[0].toStdString();
+    expectNoEmptyFile(dataDir());
+}
+
 TEST_F(StartupTest, FirstStartOnAFullDiskSaysSoAndLeavesNoPartOfAFileBehind) {
     bool started = true;
     {
@@ -336,11 +360,7 @@ TEST_F(StartupTest, FirstStartOnAFullDiskSaysSoAndLeavesNoPartOfAFileBehind) {
     EXPECT_TRUE(shown.texts()[0].contains(databaseFile() + QString::fromUtf8(" » : le disque est plein")))
         << shown.texts()[0].toStdString();
     EXPECT_FALSE(QFileInfo::exists(databaseFile()));
-    QDirIterator files(dataDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString file = files.next();
-        EXPECT_GT(QFileInfo(file).size(), 0) << file.toStdString();
-    }
+    expectNoEmptyFile(dataDir());
 
     // Once there is room again, the next start copies the database and opens it.
     shown.clear();
