@@ -42,7 +42,7 @@ void BackupDatabase(db::SqliteConnection& connection, const MaintenancePaths& pa
     AddBackupHistory(connection, description, archive);
 
     QDir().mkpath(paths.workFolder());
-    QTemporaryDir snapshotFolder(paths.workFolder() + QStringLiteral("snapshot-XXXXXX"));
+    QTemporaryDir snapshotFolder(paths.workFolder() + QStringLiteral("backup-XXXXXX"));
     if (!snapshotFolder.isValid())
         throw base::AppError(
             QStringLiteral("Impossible de créer un dossier de travail dans « %1 ».").arg(paths.workFolder()));
@@ -52,17 +52,14 @@ void BackupDatabase(db::SqliteConnection& connection, const MaintenancePaths& pa
     QList<CabinetEntry> entries{{paths.databaseFileName(), snapshot}};
     entries += storedFiles(paths);
     progress.setMaximum(static_cast<int>(entries.size()) - 1);
-    const QString cabinet = paths.workFolder() + QStringLiteral("temp.cab");
-    try {
-        WriteCabinet(cabinet, entries, [&](int position, const QString& name) {
-            if (position > 1)
-                progress.step(QStringLiteral("Compression : ") + name, position - 1);
-        });
-        moveArchive(cabinet, archive);
-    } catch (...) {
-        QFile::remove(cabinet);
-        throw;
-    }
+    // The working cabinet is private too, so that two copies of the program backing up at once never
+    // write into one file; it goes with its folder whatever happens.
+    const QString cabinet = snapshotFolder.filePath(QStringLiteral("temp.cab"));
+    WriteCabinet(cabinet, entries, [&](int position, const QString& name) {
+        if (position > 1)
+            progress.step(QStringLiteral("Compression : ") + name, position - 1);
+    });
+    moveArchive(cabinet, archive);
 }
 
 } // namespace maintenance

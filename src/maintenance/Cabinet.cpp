@@ -38,7 +38,8 @@ QByteArray localPath(const QString& path) {
 }
 
 QString sizeInMegabytes(qint64 bytes) {
-    return QString::number((bytes + 1024 * 1024 - 1) / (1024 * 1024));
+    constexpr qint64 megabyte = qint64(1024) * 1024;
+    return QString::number((bytes + megabyte - 1) / megabyte);
 }
 
 // Carries the caller's callback through the library's C callback.
@@ -124,13 +125,13 @@ void WriteCabinet(const QString& target, const QList<CabinetEntry>& entries,
 QString MemberBaseName(const QString& member) {
     const qsizetype cut =
         std::max(member.lastIndexOf(QLatin1Char('\\')), member.lastIndexOf(QLatin1Char('/')));
-    const QString base = member.mid(cut + 1);
-    if (base.isEmpty() || base == QLatin1String(".") || base == QLatin1String(".."))
+    QString name = member.mid(cut + 1);
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         throw base::AppError(
             QStringLiteral("Cette archive ne peut pas être restaurée : le nom de fichier « %1 » qu'elle "
                            "contient n'est pas valable.")
                 .arg(member));
-    return base;
+    return name;
 }
 
 struct CabinetReader::Handle {

@@ -15,7 +15,7 @@ QString MaintenancePaths::databaseFileName() const {
 
 QString BackupFolder(const QString& configured, const QString& dataDir) {
     if (!configured.trimmed().isEmpty() && !base::IsWindowsPath(configured)) {
-        const QString folder = base::FolderFromSetting(configured, dataDir);
+        QString folder = base::FolderFromSetting(configured, dataDir);
         if (QDir(folder).exists())
             return folder;
     }
