@@ -4,7 +4,7 @@ set -e
 PACKAGES="build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   libsqlite3-dev sqlite3
-  libgcab-dev
+  libgcab-dev gcab
   fonts-liberation
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth"

@@ -1,0 +1,119 @@
+#!/bin/bash
+# Backup, restore and compaction through contrats-cli: the backup's speed against gcab on the same files,
+# then kill -9 at random moments of each command, after which the database must open and hold either the
+# state before or the state after, with every picture it names on disk. See bench/README.md.
+#   BUILD_DIR  build folder (default: build)        PICTURES  pictures of the speed test (default: 2000)
+#   TRIALS     kills per command (default: 100)     KILL_PICTURES  pictures of the kill test (default: 300)
+set -e
+cd "$(dirname "$0")/.."
+BUILD_DIR=${BUILD_DIR:-build}
+PICTURES=${PICTURES:-2000}
+TRIALS=${TRIALS:-100}
+KILL_PICTURES=${KILL_PICTURES:-300}
+
+sh tools/install-deps.sh
+command -v gcab >/dev/null || { echo "gcab manque (paquet gcab)" >&2; exit 1; }
+[ -f "$BUILD_DIR/build.ninja" ] || cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$BUILD_DIR" --target contrats-cli shipped_resources
+CLI=$(realpath "$BUILD_DIR/contrats-cli")
+
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT INT TERM
+
+cli() { "$CLI" --data-dir "$1" "${@:2}"; }
+# One value of a one-column query (the tool prints the column's name first).
+value() { cli "$1" sql "$2" | sed -n 2p; }
+now() { date +%s.%N; }
+
+# A data folder with a dossier of as many contracts as pictures, one stored picture each (100 kB of
+# incompressible bytes, as a JPEG is), and one attached file for every tenth contract.
+make_data() {
+    local data=$1 count=$2
+    cli "$data" fixture --contracts "$count" --seed 1 >/dev/null
+    cli "$data" sql "INSERT INTO CONTRACTIMG (Id_File, Id_Ref, Title) SELECT Id_File, Id, Title FROM CONTRACT" >/dev/null
+    cli "$data" sql "INSERT INTO CONTRACTFILE (Id_File, Id_Ref, Title) SELECT Id_File, Id, Title FROM CONTRACT WHERE Id % 10 = 0" >/dev/null
+    mkdir -p "$data/Data/Images" "$data/Data/Files"
+    for id in $(cli "$data" sql "SELECT Id FROM CONTRACTIMG" | tail -n +2); do
+        head -c 102400 /dev/urandom >"$data/Data/Images/Doc$id.jpg"
+    done
+    for id in $(cli "$data" sql "SELECT Id FROM CONTRACTFILE" | tail -n +2); do
+        head -c 20000 /dev/urandom >"$data/Data/Files/File$id.f"
+    done
+}
+
+# ---------------------------------------------------------------- speed
+SPEED="$WORK/speed"
+make_data "$SPEED" "$PICTURES"
+best_ours=999999; best_gcab=999999
+for run in 1 2 3; do
+    start=$(now); cli "$SPEED" backup "$WORK/ours.bkp" >/dev/null; end=$(now)
+    best_ours=$(echo "$end - $start" | bc -l | awk -v b="$best_ours" '{ print ($1 < b) ? $1 : b }')
+    rm -f "$WORK/gcab.cab"
+    start=$(now)
+    (cd "$SPEED/Data" && gcab -cz "$WORK/gcab.cab" Access/CONTRACT.MDB Images/* Files/*.f)
+    end=$(now)
+    best_gcab=$(echo "$end - $start" | bc -l | awk -v b="$best_gcab" '{ print ($1 < b) ? $1 : b }')
+done
+size=$(du -sm "$SPEED/Data" | cut -f1)
+ratio=$(echo "$best_ours / $best_gcab" | bc -l)
+printf 'backup of %s pictures (%s MB of data): %.2f s, gcab -cz on the same files: %.2f s (best of 3)\n' \
+    "$PICTURES" "$size" "$best_ours" "$best_gcab"
+printf 'backup ratio: %.2f (target: at most 1.3)\n' "$ratio"
+status=0
+awk -v r="$ratio" 'BEGIN { exit !(r > 1.3) }' && { echo "backup: target missed" >&2; status=1; }
+rm -rf "$SPEED" "$WORK/ours.bkp" "$WORK/gcab.cab"
+
+# ---------------------------------------------------------------- kill -9
+PRISTINE="$WORK/pristine"
+make_data "$PRISTINE" "$KILL_PICTURES"
+cli "$PRISTINE" backup "$WORK/archive.bkp" >/dev/null
+# The state "after" of a restore is the archive's; "before" has one dossier more and pictures of its own.
+cli "$PRISTINE" dossier add "Ajouté après la sauvegarde" >/dev/null
+cli "$PRISTINE" sql "INSERT INTO CONTRACTIMG (Id_File, Title) VALUES (1, 'en plus')" >/dev/null
+extra=$(value "$PRISTINE" "SELECT MAX(Id) FROM CONTRACTIMG")
+head -c 102400 /dev/urandom >"$PRISTINE/Data/Images/Doc$extra.jpg"
+dossiers_before=$(value "$PRISTINE" "SELECT COUNT(*) FROM PROFILES")
+dossiers_after=$((dossiers_before - 1))
+
+# Checks a data folder after a kill: the database opens, holds one of the expected dossier counts, and
+# every picture and attached file it names exists. Prints the failure and returns 1 otherwise.
+check() {
+    local data=$1 allowed=$2 count id
+    count=$(value "$data" "SELECT COUNT(*) FROM PROFILES" 2>/dev/null) || { echo "la base ne s'ouvre pas"; return 1; }
+    case " $allowed " in *" $count "*) ;; *) echo "$count dossiers, attendu : $allowed"; return 1 ;; esac
+    for id in $(cli "$data" sql "SELECT Id FROM CONTRACTIMG" | tail -n +2); do
+        [ -f "$data/Data/Images/Doc$id.jpg" ] || { echo "image Doc$id.jpg manquante"; return 1; }
+    done
+    for id in $(cli "$data" sql "SELECT Id FROM CONTRACTFILE" | tail -n +2); do
+        [ -f "$data/Data/Files/File$id.f" ] || { echo "fichier File$id.f manquant"; return 1; }
+    done
+}
+
+# Runs the command once to learn how long it takes, then TRIALS times on a fresh copy, killed after a
+# random part of that time.
+trials() {
+    local name=$1 allowed=$2; shift 2
+    local data="$WORK/trial" start end length failures=0 trial delay reason
+    rm -rf "$data"; cp -a "$PRISTINE" "$data"
+    start=$(now); cli "$data" "$@" >/dev/null; end=$(now)
+    length=$(echo "$end - $start" | bc -l)
+    for trial in $(seq "$TRIALS"); do
+        rm -rf "$data"; cp -a "$PRISTINE" "$data"
+        delay=$(awk -v l="$length" -v s="$RANDOM" 'BEGIN { srand(s); printf "%.3f", rand() * l * 1.1 }')
+        "$CLI" --data-dir "$data" "$@" >/dev/null 2>&1 &
+        sleep "$delay"
+        kill -9 $! 2>/dev/null || true
+        wait $! 2>/dev/null || true
+        if ! reason=$(check "$data" "$allowed"); then
+            failures=$((failures + 1))
+            echo "$name, essai $trial (arrêt après $delay s) : $reason" >&2
+        fi
+    done
+    printf '%s killed %s times at random within %.2f s: %s failure(s)\n' "$name" "$TRIALS" "$length" "$failures"
+    [ "$failures" -eq 0 ] || status=1
+}
+
+trials backup "$dossiers_before" backup "$WORK/kill.bkp"
+trials restore "$dossiers_before $dossiers_after" restore "$WORK/archive.bkp"
+trials compact "$dossiers_before" compact
+exit $status
