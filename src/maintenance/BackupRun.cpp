@@ -42,6 +42,7 @@ void BackupDatabase(db::SqliteConnection& connection, const MaintenancePaths& pa
     AddBackupHistory(connection, description, archive);
 
     QDir().mkpath(paths.workFolder());
+    RemoveStaleWorkFolders(paths.workFolder());
     QTemporaryDir snapshotFolder(paths.workFolder() + QStringLiteral("backup-XXXXXX"));
     if (!snapshotFolder.isValid())
         throw base::AppError(

@@ -47,4 +47,13 @@ QString DossierDeletionBackupName(const QString& dataDir) {
     return name;
 }
 
+void RemoveStaleWorkFolders(const QString& workFolder) {
+    const QDateTime limit = QDateTime::currentDateTime().addSecs(-12 * 3600);
+    const QFileInfoList folders =
+        QDir(workFolder).entryInfoList({QStringLiteral("backup-*"), QStringLiteral("restore-*")}, QDir::Dirs);
+    for (const QFileInfo& folder : folders)
+        if (folder.lastModified() < limit)
+            QDir(folder.absoluteFilePath()).removeRecursively();
+}
+
 } // namespace maintenance

@@ -33,4 +33,8 @@ QString ProposedBackupName(const QString& backupFolder);
 // gets a number before its extension.
 QString DossierDeletionBackupName(const QString& dataDir);
 
+// Removes the private folders that backups and restores left in the work folder when they were stopped
+// (a killed process, a power cut), once they are old enough not to belong to a run of another copy.
+void RemoveStaleWorkFolders(const QString& workFolder);
+
 } // namespace maintenance

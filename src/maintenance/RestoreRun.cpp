@@ -77,6 +77,7 @@ void RestoreDatabase(db::SqliteConnection& connection, const MaintenancePaths& p
                                  .arg(archive, paths.databaseFileName()));
 
     QDir().mkpath(paths.workFolder());
+    RemoveStaleWorkFolders(paths.workFolder());
     QTemporaryDir extraction(paths.workFolder() + QStringLiteral("restore-XXXXXX"));
     if (!extraction.isValid())
         throw base::AppError(

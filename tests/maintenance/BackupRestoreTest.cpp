@@ -6,6 +6,8 @@
 #include "maintenance/Cabinet.h"
 
 #include <QFile>
+#include <chrono>
+#include <filesystem>
 
 using maintenance::BackupDatabase;
 using maintenance::RestoreDatabase;
@@ -112,4 +114,22 @@ TEST_F(BackupRestoreTest, AnArchiveBeyondTheFormatsLimitIsRefusedBeforeAnythingI
     }
     EXPECT_FALSE(QFile::exists(archive));
     EXPECT_EQ(entriesOf(paths.backupFolder), QStringList{});
+}
+
+TEST_F(BackupRestoreTest, FoldersLeftByAStoppedRunAreRemovedOnceTheyAreOld) {
+    const auto makeFolder = [&](const QString& name, int hoursAgo) {
+        const QString path = paths.workFolder() + name;
+        QDir().mkpath(path);
+        testsupport::writeFile(path + QStringLiteral("/CONTRACT.MDB"), "left behind");
+        std::filesystem::last_write_time(path.toStdString(), std::filesystem::file_time_type::clock::now() -
+                                                                 std::chrono::hours(hoursAgo));
+    };
+    makeFolder(QStringLiteral("restore-AbCdEf"), 13);
+    makeFolder(QStringLiteral("backup-GhIjKl"), 13);
+    makeFolder(QStringLiteral("backup-running"), 0); // another copy's run, under way
+    makeFolder(QStringLiteral("Mes archives"), 13);  // the user's own
+
+    BackupDatabase(connection, paths, archive, maintenance::BackupDescription, quiet);
+    EXPECT_EQ(entriesOf(paths.workFolder()),
+              (QStringList{"CONTRACT_ACCESS_BACKUP_09_12_2026.bkp", "Mes archives", "backup-running"}));
 }
