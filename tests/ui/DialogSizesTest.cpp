@@ -4,6 +4,7 @@
 
 #include "base/Win1252.h"
 #include "contracts/Dossiers.h"
+#include "ui/TBackupList.h"
 #include "ui/TContractList.h"
 #include "ui/TEnterFile.h"
 #include "ui/TEnterPassWord.h"
@@ -70,6 +71,7 @@ TEST_F(DialogSizesTest, EveryDialogFitsASmallScreenAndOnlyThoseWithAListOrATextR
         {"TEnterProperties", [] { return new ui::TEnterProperties; }, true},
         {"TEnterPassWord", [] { return new ui::TEnterPassWord; }, false},
         {"TEnterStr", [] { return new ui::TEnterStr; }, false},
+        {"TBackupList", [] { return new ui::TBackupList; }, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

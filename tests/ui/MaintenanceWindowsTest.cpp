@@ -160,6 +160,9 @@ TEST_F(MaintenanceWindowsTest, TheHistoryShowsEveryRunAndIsPurgedOnlyAfterConfir
     openWindow();
     m_modals.expect<ui::TBackupList>([this](ui::TBackupList& list) {
         EXPECT_EQ(list.windowTitle().trimmed(), QStringLiteral("Historique des sauvegardes"));
+        list.resize(100, 50);
+        EXPECT_GE(list.width(), 400);
+        EXPECT_GE(list.height(), 200);
         EXPECT_EQ(list.Grid_Backup->model()->rowCount(), 2);
         EXPECT_EQ(list.Grid_Backup->model()->index(1, 2).data().toString(),
                   maintenance::CompactionDescription);
