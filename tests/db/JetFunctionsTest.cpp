@@ -144,7 +144,7 @@ TEST_F(JetEngineTest, JetFunctionsGiveJetsResults) {
         {"Int(-2.5)", "-3.0"},
         {"Fix(-2.5)", "-2.0"},
         {"Sgn(-4)", "-1"},
-        {"IsNull(Null)", "1"},
+        {"IsNull(Null)", "-1"},
         {"IsNull('')", "0"},
         {"'a' & Null & 'b'", "ab"},
         {"1 + 2 & 3", "33"},
@@ -192,9 +192,14 @@ TEST_F(JetEngineTest, QueryAuthorsFunctionsGiveJetsResults) {
         {"Round(2.5) & ' ' & Round(3.5) & ' ' & Round(-2.5) & ' ' & Round(0.125, 2) & ' ' & Round(0.135, 2)",
          "2 4 -2 0,12 0,14"},
         {"Round(1234.5678, 2)", "1234.57"},
-        {"IsNumeric('12,5') & IsNumeric(' 1 250 ') & IsNumeric('abc') & IsNumeric(Null) & IsNumeric(3)",
-         "11001"},
-        {"IsDate('31/12/2026') & IsDate('12/31/2026 10:00') & IsDate('hier') & IsDate(Null)", "1100"},
+        {"IsNumeric('12,5') & ' ' & IsNumeric(' 1 250 ') & ' ' & IsNumeric('abc') & ' ' & IsNumeric(Null) & "
+         "' ' & "
+         "IsNumeric(3)",
+         "-1 -1 0 0 -1"},
+        {"IsDate('31/12/2026') & ' ' & IsDate('12/31/2026 10:00') & ' ' & IsDate('hier') & ' ' & "
+         "IsDate(Null)",
+         "-1 -1 0 0"},
+        {"CBool(5) & ' ' & CBool(0) & ' ' & IIf(IsNull(Null) = True, 'oui', 'non')", "-1 0 oui"},
         // French names; the week starts on Monday unless told otherwise
         {"MonthName(2) & ' ' & MonthName(12, True)", "février déc."},
         {"WeekdayName(1) & ' ' & WeekdayName(7) & ' ' & WeekdayName(1, False, 1) & ' ' & WeekdayName(2, "

@@ -127,11 +127,119 @@ TEST_F(JetStatementsTest, ACrosstabGivesOneColumnPerValueOfItsPivot) {
     for (int i = 0; i < statement.columnCount(); ++i)
         names << statement.columnName(i);
     EXPECT_EQ(names.join(QLatin1Char('|')), "State|N|2007|2008|2009");
+    // Without its list, the columns are the pivot's values, in order.
+    const char* byAnyState =
+        "TRANSFORM Count(*) SELECT Location FROM CONTRACT WHERE Id_File = 3 GROUP BY Location "
+        "ORDER BY Location PIVOT State";
+    EXPECT_EQ(rows(QString::fromUtf8(byAnyState)), "|1|0|0,Lyon|0|1|0,Paris|0|0|2");
+}
+
+// The declared type, comparison and key of each column of a table, as the engine holds them.
+static std::string declaredColumns(db::SqliteConnection& db, const char* table) {
+    db::SqliteStatement statement = db.prepareNative(
+        QStringLiteral("SELECT name, type, pk FROM pragma_table_info('%1')").arg(QLatin1String(table)));
+    QStringList columns;
+    while (statement.step())
+        columns << statement.textValue(0) + QLatin1Char(' ') + statement.textValue(1) +
+                       (statement.intValue(2) ? QStringLiteral(" key") : QString());
+    return columns.join(QLatin1Char(',')).toStdString();
+}
+
+TEST_F(JetStatementsTest, AlterColumnChangesTheTypeAndKeepsTheRowsTheRuleTheIndexesAndTheKeys) {
+    const auto indexes = [&] {
+        return rows("SELECT Count(*) FROM sqlite_schema WHERE type = 'index' AND tbl_name = 'CONTRACT'");
+    };
+    const std::string indexesBefore = indexes();
+    const std::string before = rows("SELECT * FROM CONTRACT ORDER BY Id");
+    // Values the new type cannot hold stop the change, which leaves the table as it was.
+    for (const char* refused : {"ALTER TABLE CONTRACT ALTER COLUMN NoContract TEXT(3)",
+                                "ALTER TABLE CONTRACT ALTER COLUMN Title DATETIME"}) {
+        EXPECT_THROW(m_db.execute(QString::fromUtf8(refused)), base::AppError) << refused;
+        EXPECT_EQ(rows("SELECT * FROM CONTRACT ORDER BY Id"), before);
+    }
+    m_db.execute(QStringLiteral("DELETE FROM CONTRACT WHERE Id = 5"));
+    m_db.execute(QStringLiteral("ALTER TABLE [CONTRACT] ALTER COLUMN [Location] TEXT(20) NOT NULL"));
+    m_db.execute(QStringLiteral("ALTER TABLE CONTRACT ALTER AnnualCost INTEGER"));
+    EXPECT_EQ(rows("SELECT Id, Location, AnnualCost FROM CONTRACT ORDER BY Id"),
+              "1|Paris|1200,2|Lyon|300,3|PARIS|NULL,4||50");
+    EXPECT_EQ(rows("SELECT Count(*) FROM CONTRACT WHERE Location = 'paris'"), "2");
+    EXPECT_EQ(indexes(), indexesBefore);
+    EXPECT_THROW(m_db.execute(QStringLiteral("UPDATE CONTRACT SET Location = Null WHERE Id = 1")),
+                 base::AppError);
+    // The key of the deleted contract is not given again.
+    m_db.execute(
+        QStringLiteral("INSERT INTO CONTRACT (Id_File, Title, Location) VALUES (3, 'Neuf', 'Nice')"));
+    EXPECT_EQ(rows("SELECT Max(Id) FROM CONTRACT"), "6");
+}
+
+TEST_F(JetStatementsTest, SelectIntoMakesATableWithTheTypesRuleAndKeyOfWhatItCopies) {
+    EXPECT_EQ(
+        m_db.execute(QStringLiteral("SELECT * INTO [Copie des contrats] FROM CONTRACT WHERE Id_File = 3")),
+        4);
+    const std::string contract = declaredColumns(m_db, "CONTRACT");
+    EXPECT_EQ(declaredColumns(m_db, "Copie des contrats"), contract);
+    EXPECT_EQ(rows("SELECT Count(*) FROM [Copie des contrats] WHERE Location = 'paris'"), "2");
+    m_db.execute(QStringLiteral("INSERT INTO [Copie des contrats] (Title) VALUES ('Neuf')"));
+    EXPECT_EQ(rows("SELECT Max(Id) FROM [Copie des contrats]"), "5");
+
+    m_db.execute(
+        QStringLiteral("SELECT Id, Title AS Nom, AnnualCost * 2 AS Montant, Date_Term + 1, Left(Title, 3) "
+                       "INTO Liste FROM CONTRACT WHERE Id_File = 3 ORDER BY Id"));
+    EXPECT_EQ(declaredColumns(m_db, "Liste"),
+              "Id INTEGER key,Nom TEXT(128),Montant DOUBLE,Expr1003 DATETIME,Expr1004 TEXT(255)");
+    // Prepared as one statement (as the command-line tool does), it is done all the same.
+    db::SqliteStatement prepared = m_db.prepare(QStringLiteral("SELECT * INTO Autre FROM CONTRACT"));
+    EXPECT_EQ(prepared.columnCount(), 0);
+    prepared.run();
+    EXPECT_EQ(declaredColumns(m_db, "Autre"), contract);
+    EXPECT_EQ(rows("SELECT Count(*) FROM Autre"), "5");
+    EXPECT_EQ(rows("SELECT Id, Nom, Montant, Expr1003, Expr1004 FROM Liste WHERE Nom = 'BAIL COMMERCIAL'"),
+              "1|Bail commercial|2401.0|2008-07-01|Bai");
+}
+
+TEST_F(JetStatementsTest, AStatementTheEngineRefusesIsToldInFrenchNamingTheProblem) {
+    const struct {
+        const char* sql;
+        const char* message;
+    } cases[] = {
+        {"SELECT Titel FROM CONTRACT", "Colonne inconnue : « Titel »."},
+        {"SELECT * FROM Contrats", "Table inconnue : « Contrats »."},
+        {"SELECT Foo(Title) FROM CONTRACT", "Fonction inconnue : « Foo »."},
+        {"SELECT Left(Title) FROM CONTRACT", "Nombre d'arguments incorrect pour la fonction « left »."},
+        {"SELECT Title FROM CONTRACT, L_PEOPLE WHERE Id = 1",
+         "Nom de colonne ambigu : « Id » ; précisez sa table."},
+        {"SELECT Title FROM CONTRACT WHERE Title = = 1", "Erreur de syntaxe près de « = »."},
+        {"INSERT INTO PROFILES (ID, LoginName) VALUES (3, 'Encore')",
+         "Cette valeur existe déjà dans « PROFILES.ID », qui n'accepte pas de doublon."},
+    };
+    for (const auto& c : cases) {
+        try {
+            m_db.execute(QString::fromUtf8(c.sql));
+            ADD_FAILURE() << "no error for " << c.sql;
+        } catch (const base::AppError& error) {
+            EXPECT_TRUE(error.text().startsWith(QString::fromUtf8(c.message)))
+                << c.sql << ": " << error.text().toStdString();
+        }
+    }
+}
+
+TEST_F(JetStatementsTest, AnIndexThatDisallowsNullMakesItsColumnsRequired) {
+    const char* index = "CREATE UNIQUE INDEX [Code] ON [CONTRACT] ([Code]) WITH DISALLOW NULL";
     try {
-        rows("TRANSFORM Count(*) SELECT Location FROM CONTRACT GROUP BY Location PIVOT State");
-        ADD_FAILURE() << "a crosstab without its values was accepted";
+        m_db.execute(QString::fromUtf8(index));
+        ADD_FAILURE() << "an index was made over contracts without a code";
     } catch (const base::AppError& error) {
-        EXPECT_TRUE(error.text().contains(QString::fromUtf8("PIVOT expression IN (valeur1, valeur2, …)")))
+        EXPECT_TRUE(
+            error.text().startsWith(QString::fromUtf8("Le champ « CONTRACT.Code » doit avoir une valeur.")))
             << error.text().toStdString();
     }
+    m_db.execute(QStringLiteral("UPDATE CONTRACT SET Code = 'C' & Id"));
+    m_db.execute(QString::fromUtf8(index));
+    EXPECT_EQ(rows("SELECT Count(*) FROM sqlite_schema WHERE type = 'index' AND name = 'CONTRACT_Code'"),
+              "1");
+    EXPECT_THROW(m_db.execute(QStringLiteral("UPDATE CONTRACT SET Code = Null WHERE Id = 1")),
+                 base::AppError);
+    EXPECT_THROW(m_db.execute(QStringLiteral("UPDATE CONTRACT SET Code = 'C2' WHERE Id = 1")),
+                 base::AppError);
+    EXPECT_EQ(rows("SELECT Count(*) FROM CONTRACT WHERE Code = 'c3'"), "1");
 }

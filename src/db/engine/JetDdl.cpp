@@ -14,6 +14,7 @@ class DdlReader {
         : m_tokens(tokens), m_syntax(syntax), m_rewriter(tokens, syntax) {}
 
     QString translate();
+    QString column(qsizetype begin, qsizetype end) const { return column(begin, end, nullptr); }
 
   private:
     qsizetype next(qsizetype i) const { return nextSolid(m_tokens, i + 1); }
@@ -236,6 +237,11 @@ QString DdlReader::alterTable(qsizetype i) {
 
 QString translateDdl(const Tokens& tokens, const EngineSyntax& syntax) {
     return DdlReader(tokens, syntax).translate();
+}
+
+QString translateColumnDefinition(const Tokens& tokens, qsizetype begin, qsizetype end,
+                                  const EngineSyntax& syntax) {
+    return DdlReader(tokens, syntax).column(begin, end);
 }
 
 } // namespace db::jet

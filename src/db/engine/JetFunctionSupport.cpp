@@ -50,6 +50,10 @@ void resultText(sqlite3_context* context, const QString& text) {
                           SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
+void resultBoolean(sqlite3_context* context, bool value) {
+    sqlite3_result_int(context, value ? -1 : 0);
+}
+
 void resultError(sqlite3_context* context, const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     sqlite3_result_error(context, utf8.constData(), static_cast<int>(utf8.size()));

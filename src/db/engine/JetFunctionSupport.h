@@ -14,6 +14,8 @@ bool isNumber(sqlite3_value* value);
 double number(sqlite3_value* value);
 
 void resultText(sqlite3_context* context, const QString& text);
+// Jet's True is -1, its False 0.
+void resultBoolean(sqlite3_context* context, bool value);
 
 // True (with the result set to Null) when an argument is Null: most of Jet's functions then give Null.
 bool anyNull(sqlite3_context* context, int argc, sqlite3_value** argv);

@@ -87,13 +87,13 @@ bool readsAsNumber(sqlite3_value* value) {
 }
 
 void jetIsNumeric(sqlite3_context* context, int, sqlite3_value** argv) {
-    sqlite3_result_int(context, readsAsNumber(argv[0]) ? 1 : 0);
+    resultBoolean(context, readsAsNumber(argv[0]));
 }
 
 void jetIsDate(sqlite3_context* context, int, sqlite3_value** argv) {
     // A number is a day number to Jet's functions, but IsDate tells whether a text reads as a date.
     const bool date = sqlite3_value_type(argv[0]) == SQLITE_TEXT && dateValue(argv[0]).isValid();
-    sqlite3_result_int(context, date ? 1 : 0);
+    resultBoolean(context, date);
 }
 
 // Str writes a number with a point and a leading blank where the sign of a negative number goes.

@@ -55,11 +55,15 @@ QList<ValueType> selectTypes(const QString& jetSql, const Schema* schema) {
             }
             // The item's expression ends before its alias: "expression AS name".
             const qsizetype as = firstOf(tokens, start, stop, {"AS"});
-            for (qsizetype t = start, depth = 0; t < as; ++t) {
-                depth += tokens[t].isSymbol("(") ? 1 : tokens[t].isSymbol(")") ? -1 : 0;
-                if (depth == 0 && tokens[t].isSymbol("*"))
-                    return {};
-            }
+            // * or T.*: as many columns as the table has.
+            qsizetype last = as;
+            while (last > start && tokens[last - 1].isSpace())
+                --last;
+            const qsizetype first = nextSolid(tokens, start, as);
+            if (last > start && tokens[last - 1].isSymbol("*") &&
+                (first == last - 1 ||
+                 (last - 2 > first && tokens[nextSolid(tokens, first + 1, as)].isSymbol("."))))
+                return {};
             const LevelShape shape = rewriter.shape(start, as);
             types.append(shape.items.size() == 1 ? shape.items.first() : ValueType::Unknown);
             start = stop + 1;

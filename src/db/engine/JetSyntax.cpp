@@ -117,6 +117,12 @@ class SqliteSyntax final : public EngineSyntax {
             .arg(top.orderTerms, top.from.trimmed(), rows);
     }
 
+    QString keepLastKey(const QString& table, qint64 lastKey) const override {
+        return QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, %1) WHERE name = %2")
+            .arg(lastKey)
+            .arg(textLiteral(table));
+    }
+
     QString rowKey() const override { return QStringLiteral("rowid"); }
 
     QString caseBlindCollation() const override { return QStringLiteral(" COLLATE NOCASE"); }

@@ -60,6 +60,8 @@ class EngineSyntax {
     };
     // Appended to the query in place of Jet's TOP.
     virtual QString limitClause(const Top& top) const = 0;
+    // The statement that keeps a table's increasing key from giving again any key up to lastKey.
+    virtual QString keepLastKey(const QString& table, qint64 lastKey) const = 0;
     // The hidden key that tells a table's rows apart, whatever its declared keys.
     virtual QString rowKey() const = 0;
     // Appended to an ORDER BY or GROUP BY expression so that text compares as Jet compares it.

@@ -21,7 +21,7 @@ void jetNz(sqlite3_context* context, int argc, sqlite3_value** argv) {
 }
 
 void jetIsNull(sqlite3_context* context, int, sqlite3_value** argv) {
-    sqlite3_result_int(context, isNull(argv[0]) ? 1 : 0);
+    resultBoolean(context, isNull(argv[0]));
 }
 
 void jetUCase(sqlite3_context* context, int argc, sqlite3_value** argv) {
@@ -177,7 +177,7 @@ void jetCDbl(sqlite3_context* context, int argc, sqlite3_value** argv) {
 void jetCBool(sqlite3_context* context, int argc, sqlite3_value** argv) {
     double amount = 0;
     if (!anyNull(context, argc, argv) && readNumber(context, argv[0], amount))
-        sqlite3_result_int(context, amount != 0 ? 1 : 0);
+        resultBoolean(context, amount != 0);
 }
 
 // Val reads the number at the start of a text, skipping blanks, and stops at the first other character.

@@ -4,6 +4,8 @@
 #include "db/engine/EngineErrors.h"
 #include "db/engine/JetDialect.h"
 #include "db/engine/JetFunctions.h"
+#include "db/engine/JetSqliteCatalogue.h"
+#include "db/engine/JetStatements.h"
 #include "db/engine/SchemaSteps.h"
 
 #include <QFileInfo>
@@ -122,12 +124,31 @@ static void requireOpen(sqlite3* db) {
         throw base::AppError(QStringLiteral("La base de données n'est pas ouverte."));
 }
 
+// Some Jet statements are several of the engine's (a table rebuilt, a table made then filled): they run
+// together or not at all.
+static int runTogether(SqliteConnection& connection, const QStringList& statements) {
+    Transaction transaction(connection);
+    int changed = 0;
+    for (const QString& statement : statements)
+        changed = connection.executeNative(statement);
+    transaction.commit();
+    return changed;
+}
+
 int SqliteConnection::execute(const QString& jetSql) {
-    return executeNative(jet::translate(jetSql, &schema()));
+    const jet::SqliteCatalogue catalogue(m_db);
+    const QStringList statements = jet::translateStatements(jetSql, &schema(), m_db ? &catalogue : nullptr);
+    return statements.size() == 1 ? executeNative(statements.first()) : runTogether(*this, statements);
 }
 
 SqliteStatement SqliteConnection::prepare(const QString& jetSql) {
-    return prepareNative(jet::translate(jetSql, &schema()));
+    const jet::SqliteCatalogue catalogue(m_db);
+    const QStringList statements = jet::translateStatements(jetSql, &schema(), m_db ? &catalogue : nullptr);
+    if (statements.size() == 1)
+        return prepareNative(statements.first());
+    // Done here; the statement given back does nothing more (the engine ignores an unknown pragma).
+    runTogether(*this, statements);
+    return prepareNative(QStringLiteral("PRAGMA jet_statement_done"));
 }
 
 const jet::Schema& SqliteConnection::schema() {
