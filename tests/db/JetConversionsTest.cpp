@@ -50,6 +50,19 @@ TEST_F(JetStatementsTest, TextWrittenIntoDateAndNumberColumnsIsReadAsTheUserWrot
     EXPECT_EQ(rows("SELECT NoContract, Alarm FROM CONTRACT WHERE Id = 1"), "300,125|39629");
 }
 
+TEST_F(JetStatementsTest, AnInsertThatNamesNoColumnsConvertsEachValueForItsOwn) {
+    m_db.execute(
+        QStringLiteral("CREATE TABLE Echeances (Id COUNTER, Libelle TEXT(10), Le DATETIME, Montant DOUBLE)"));
+    m_db.execute(QStringLiteral("INSERT INTO Echeances VALUES (1, 'Loyer', '05/03/2013', '1234,5')"));
+    m_db.execute(QStringLiteral("INSERT INTO [Echeances] SELECT 2, 'Assurance', #3/6/2013#, AnnualCost FROM "
+                                "CONTRACT WHERE Id = 1"));
+    EXPECT_EQ(rows("SELECT * FROM Echeances ORDER BY Id"),
+              "1|Loyer|2013-03-05|1234.5,2|Assurance|2013-03-06|1200.5");
+    EXPECT_THROW(m_db.execute(QStringLiteral("INSERT INTO Echeances VALUES (3, 'Taxe foncière', Null, 10)")),
+                 base::AppError);
+    EXPECT_EQ(rows("SELECT Count(*) FROM Echeances"), "2");
+}
+
 TEST_F(JetStatementsTest, AValueItsColumnCannotHoldIsRefusedNamingTheColumnAndNothingIsWritten) {
     const struct {
         const char* sql;

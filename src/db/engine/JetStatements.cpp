@@ -316,6 +316,28 @@ QStringList selectInto(const Tokens& tokens, qsizetype selectWord, const EngineS
                 names.join(QStringLiteral(", ")) + QStringLiteral(") ") + translate(select, syntax, schema)};
 }
 
+// INSERT INTO t VALUES (...) or INSERT INTO t SELECT ... names no columns: they are the table's, in their
+// order, named so that each value is converted for its own column. Jet text still to translate; empty
+// when the statement names its columns.
+QString insertNamingColumns(const Tokens& tokens, qsizetype insertWord, const Catalogue& catalogue) {
+    const qsizetype into = nextSolid(tokens, insertWord + 1);
+    if (into == tokens.size() || !tokens[into].isWord("INTO"))
+        return {};
+    const qsizetype name = nextSolid(tokens, into + 1);
+    if (name == tokens.size() || !tokens[name].isName())
+        return {};
+    const qsizetype values = nextSolid(tokens, name + 1);
+    if (values == tokens.size() || !(tokens[values].isWord("VALUES") || tokens[values].isWord("SELECT")))
+        return {};
+    QStringList names;
+    for (const Catalogue::Column& column : catalogue.columns(tokens[name].name()))
+        names << QLatin1Char('[') + column.name + QLatin1Char(']');
+    if (names.isEmpty())
+        return {};
+    return text(tokens, 0, name + 1) + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
+           QStringLiteral(") ") + text(tokens, values, tokens.size());
+}
+
 } // namespace
 
 QStringList translateStatements(const QString& jetSql, const EngineSyntax& syntax, const Schema* schema,
@@ -323,6 +345,7 @@ QStringList translateStatements(const QString& jetSql, const EngineSyntax& synta
     // Most statements are one of the engine's: they are told apart without reading them twice.
     const QString head = jetSql.trimmed();
     const bool several = head.startsWith(QLatin1String("ALTER"), Qt::CaseInsensitive) ||
+                         head.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive) ||
                          (head.startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive) &&
                           head.contains(QLatin1String("DISALLOW"), Qt::CaseInsensitive)) ||
                          head.startsWith(QLatin1String("TRANSFORM"), Qt::CaseInsensitive) ||
@@ -335,7 +358,11 @@ QStringList translateStatements(const QString& jetSql, const EngineSyntax& synta
             QStringList statements;
             if (tokens[first].isWord("ALTER"))
                 statements = alterColumn(tokens, syntax, *catalogue);
-            else if (tokens[first].isWord("CREATE"))
+            else if (tokens[first].isWord("INSERT")) {
+                const QString named = insertNamingColumns(tokens, first, *catalogue);
+                if (!named.isEmpty())
+                    statements << translate(named, syntax, schema);
+            } else if (tokens[first].isWord("CREATE"))
                 statements = indexDisallowingNull(tokens, syntax, *catalogue);
             else if (tokens[first].isWord("SELECT"))
                 statements = selectInto(tokens, first, syntax, schema, *catalogue);

@@ -5,6 +5,12 @@
 
 // What the Jet translator writes differs from one engine to the next only in these forms; the reading
 // of Jet text and the shape of the rewriting stay the same for any engine behind the program.
+//
+// Another engine behind the same callers brings: its EngineSyntax (the embedded engine's is sqliteSyntax(),
+// JetSyntax.cpp), its Schema and Catalogue (SqliteSchema, JetSqliteCatalogue), and its own definitions of
+// the engine functions these forms call (jet_left, jet_stored, jet_date_plus, ...: registered on the
+// embedded engine's connection by registerJetExtensions). The translator's calls that take no syntax use
+// the embedded engine's; nothing else in it names an engine.
 namespace db::jet {
 
 // Jet's arithmetic operators: + - * / \ Mod ^.
