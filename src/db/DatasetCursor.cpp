@@ -138,7 +138,7 @@ void KeysetCursor::fetchPage(int page) {
     qint64 lowest = std::numeric_limits<qint64>::max();
     qint64 highest = std::numeric_limits<qint64>::min();
     for (int i = 0; i < rows; ++i) {
-        const qint64 key = m_keys[static_cast<size_t>(first + i)];
+        const qint64 key = m_keys[static_cast<size_t>(first) + static_cast<size_t>(i)];
         positionOfKey.emplace(key, i);
         lowest = std::min(lowest, key);
         highest = std::max(highest, key);
@@ -154,13 +154,13 @@ void KeysetCursor::fetchPage(int page) {
     } else {
         for (int i = 0; i < PageSize; ++i) {
             if (i < rows)
-                statement.bindInt(i + 1, m_keys[static_cast<size_t>(first + i)]);
+                statement.bindInt(i + 1, m_keys[static_cast<size_t>(first) + static_cast<size_t>(i)]);
             else
                 statement.bind(i + 1, QVariant());
         }
     }
     m_present.assign(PageSize, false);
-    m_slots.assign(static_cast<size_t>(PageSize * m_shortCount), Slot{});
+    m_slots.assign(static_cast<size_t>(PageSize) * static_cast<size_t>(m_shortCount), Slot{});
     m_bytes.clear();
     try {
         while (statement.step()) {
@@ -205,8 +205,8 @@ QVariant KeysetCursor::slotValue(int row, int field) {
     // A row deleted by someone else since the keys were read shows empty.
     if (!m_present[static_cast<size_t>(position)])
         return QVariant();
-    const Slot& slot =
-        m_slots[static_cast<size_t>(position * m_shortCount + m_slotOfField[static_cast<size_t>(field)])];
+    const Slot& slot = m_slots[static_cast<size_t>(position) * static_cast<size_t>(m_shortCount) +
+                               static_cast<size_t>(m_slotOfField[static_cast<size_t>(field)])];
     switch (static_cast<SqliteStatement::Storage>(slot.type)) {
     case SqliteStatement::Storage::Integer:
         return QVariant(static_cast<qlonglong>(slot.integer));
@@ -233,7 +233,7 @@ QVariant KeysetCursor::longValue(int row, int field) {
     SqliteStatement statement = m_connection.prepareNative(
         QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?").arg(quoted(info.column), m_table));
     statement.bindInt(1, key(row));
-    const QVariant value = statement.step() ? statement.value(0) : QVariant();
+    QVariant value = statement.step() ? statement.value(0) : QVariant();
     m_longValues[field] = value;
     return value;
 }
