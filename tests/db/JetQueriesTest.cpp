@@ -100,16 +100,24 @@ TEST_F(JetStatementsTest, WritesThroughJoinsChangeTheRowsJetChanges) {
             ADD_FAILURE() << c.sql << "\n" << error.text().toStdString();
         }
     }
+    // Through a LEFT JOIN every row of the left table changes, those without a match too.
+    EXPECT_EQ(
+        m_db.execute(QStringLiteral("UPDATE CONTRACT AS C LEFT JOIN L_COMPANY AS L ON C.Id = L.Id_Ref SET "
+                                    "C.Location = L.Category, C.Alarm = Nz(L.Id, 0) WHERE C.Id_File = 3")),
+        4);
+    EXPECT_EQ(rows("SELECT Id, Location, Alarm FROM CONTRACT WHERE Id_File = 3 ORDER BY Id"),
+              "1|NULL|0,2|Assureur|1,3|NULL|0,4|NULL|0");
     try {
-        m_db.execute(QStringLiteral("UPDATE CONTRACT LEFT JOIN L_PEOPLE ON CONTRACT.Id = L_PEOPLE.Id_Ref SET "
-                                    "CONTRACT.Location = L_PEOPLE.Category"));
-        ADD_FAILURE() << "an update through an outer join was accepted";
+        m_db.execute(
+            QStringLiteral("UPDATE CONTRACT RIGHT JOIN L_PEOPLE ON CONTRACT.Id = L_PEOPLE.Id_Ref SET "
+                           "CONTRACT.Location = L_PEOPLE.Category"));
+        ADD_FAILURE() << "an update through a right join was accepted";
     } catch (const base::AppError& error) {
         EXPECT_TRUE(error.text().startsWith(
-            QString::fromUtf8("La mise à jour à travers une jointure externe (LEFT JOIN ou RIGHT JOIN)")))
+            QString::fromUtf8("La mise à jour à travers cette jointure externe n'est pas prise en charge")))
             << error.text().toStdString();
     }
-    EXPECT_EQ(rows("SELECT Location FROM CONTRACT WHERE Id = 1"), "Preneur");
+    EXPECT_EQ(rows("SELECT Location FROM CONTRACT WHERE Id = 2"), "Assureur");
 }
 
 TEST_F(JetStatementsTest, ACrosstabGivesOneColumnPerValueOfItsPivot) {

@@ -33,6 +33,7 @@ class JoinReader {
     QStringList conditions;
     bool joined = false;
     bool outer = false;
+    bool right = false;
 
   private:
     qsizetype solid(qsizetype i, qsizetype end) const { return nextSolid(m_tokens, i, end); }
@@ -95,6 +96,7 @@ class JoinReader {
                 return next;
             joined = true;
             outer = outer || !inner;
+            right = right || word(next, end, "RIGHT");
             qsizetype join = solid(next + 1, end);
             if (word(join, end, "OUTER"))
                 join = solid(join + 1, end);
@@ -174,11 +176,6 @@ QString updateThroughJoins(const Tokens& tokens, qsizetype updateWord) {
     JoinReader joins(tokens);
     if (!joins.read(updateWord + 1, set) || joins.tables.isEmpty())
         return {};
-    if (joins.outer)
-        throw base::AppError(QStringLiteral("La mise à jour à travers une jointure externe (LEFT JOIN ou "
-                                            "RIGHT JOIN) n'est pas prise en charge : "
-                                            "écrivez-la avec INNER JOIN, ou avec une sous-requête.\r%1")
-                                 .arg(text(tokens, 0, tokens.size()).trimmed()));
     const qsizetype where = topLevel(tokens, set + 1, end, {"WHERE"});
     // The assignments, their targets without the table that qualifies them.
     QString target;
@@ -207,6 +204,31 @@ QString updateThroughJoins(const Tokens& tokens, qsizetype updateWord) {
             targetIndex = i;
             break;
         }
+    }
+    if (joins.outer) {
+        // A LEFT JOIN changes every row of its left table, those without a match too.
+        if (joins.right || joins.tables.size() != 2 || targetIndex != 0)
+            throw base::AppError(
+                QStringLiteral("La mise à jour à travers cette jointure externe n'est pas prise en charge : "
+                               "seule la table de gauche d'un LEFT JOIN entre deux tables peut être mise à "
+                               "jour.\r%1")
+                    .arg(text(tokens, 0, tokens.size()).trimmed()));
+        // Each value is read from the join of the row changed with its matches, or with one row of Nulls
+        // when it has none, as Jet reads it.
+        const QString matches = QStringLiteral(" FROM (SELECT 1) AS jet_one LEFT JOIN ") +
+                                joins.tables[1].text() + QStringLiteral(" ON ") + joins.conditions.value(0);
+        QStringList values;
+        for (const QString& assignment : assignments) {
+            const qsizetype equals = assignment.indexOf(QLatin1Char('='));
+            values << assignment.left(equals + 1) + QStringLiteral(" (SELECT ") +
+                          assignment.mid(equals + 1).trimmed() + matches + QLatin1Char(')');
+        }
+        QString sql = text(tokens, 0, updateWord + 1) + QLatin1Char(' ') + joins.tables[0].text() +
+                      QStringLiteral(" SET ") + values.join(QStringLiteral(", "));
+        if (where < end)
+            sql += QStringLiteral(" WHERE EXISTS (SELECT 1") + matches + QStringLiteral(" WHERE ") +
+                   text(tokens, where + 1, end).trimmed() + QLatin1Char(')');
+        return sql;
     }
     QStringList others;
     for (qsizetype i = 0; i < joins.tables.size(); ++i) {

@@ -10,8 +10,8 @@ class EngineSyntax;
 //   UPDATE A INNER JOIN B ON c SET A.x = B.y WHERE w  ->  UPDATE A SET x = B.y FROM B WHERE (c) AND (w)
 //   DELETE A.* FROM A LEFT JOIN B ON c WHERE w        ->  DELETE FROM A WHERE key IN (SELECT A.key FROM ...)
 // and the qualified targets of a plain UPDATE (SET CONTRACT.Title = ...). The result is Jet text still to
-// translate; empty when the statement needs none of this. Throws base::AppError (French text) for an update
-// through an outer join, whose rows without a match Jet would still change.
+// translate; empty when the statement needs none of this. An UPDATE through a LEFT JOIN changes every row of
+// the left table, as Jet does; any other outer join is refused with a French base::AppError.
 QString updateThroughJoins(const Tokens& tokens, qsizetype updateWord);
 QString deleteThroughJoins(const Tokens& tokens, qsizetype deleteWord, const EngineSyntax& syntax);
 
