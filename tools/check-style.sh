@@ -3,8 +3,7 @@
 # Needs a configured build folder (./build, for compile_commands.json). Exits non-zero on any finding.
 set -e
 cd "$(dirname "$0")/.."
-files=$(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h')
-clang-format --dry-run --Werror $files
+tools/check-format.sh
 run-clang-tidy -quiet -p build -j "$(nproc)" '^(?!.*(/build/|/tests/layers/)).*/(src|tests|bench)/.*\.cpp$' 2>/dev/null | tee build/clang-tidy.log |
   grep -E 'warning:|error:' && exit 1
 echo "clang-format et clang-tidy : rien à signaler."

@@ -7,7 +7,8 @@ PACKAGES="build-essential cmake ninja-build pkg-config
   libgcab-dev gcab
   fonts-liberation
   googletest libgtest-dev libbenchmark-dev
-  xvfb xauth"
+  xvfb xauth
+  clang-format"
 
 missing=""
 for p in $PACKAGES; do

@@ -23,7 +23,7 @@ QString slashes(QString path) {
 // The folder of the database as db.ini gives it: "Data\" is the data folder's own subfolder, any other
 // folder is taken as it is (relative to the data folder, which holds db.ini).
 QString deriveDatabaseDir(const QString& written, const QString& dataDir, const QString& defaultSubfolder) {
-    const QString standard = dataDir + base::withSlash(defaultSubfolder);
+    QString standard = dataDir + base::withSlash(defaultSubfolder);
     QString path = written.trimmed();
     if (path.isEmpty() || slashes(path) == base::withSlash(defaultSubfolder))
         return standard;

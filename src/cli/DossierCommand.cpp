@@ -14,7 +14,7 @@ int addDossier(const QString& dataDir, const QStringList& args) {
         printError(QStringLiteral("Indiquez le nom du dossier : dossier add NOM [--password MOT_DE_PASSE]."));
         return 2;
     }
-    const QString name = args[0];
+    const QString& name = args[0];
     QString password;
     for (int i = 1; i < args.size(); i += 2) {
         if (args[i] != QLatin1String("--password")) {

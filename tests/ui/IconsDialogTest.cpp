@@ -14,6 +14,7 @@ TEST(ShippedIcons, EveryTreeImageAndButtonIconHasBothSizes) {
     const QString saved = base::globals().programDir;
     base::globals().programDir = testsupport::programDir();
     std::vector<std::pair<QString, QIcon>> icons;
+    icons.reserve(ui::TreeImageCount);
     for (int index = 0; index < ui::TreeImageCount; ++index)
         icons.emplace_back(QStringLiteral("tree %1").arg(index), ui::TreeImage(index));
     for (const char* name : {"first", "prior", "next", "last", "add", "delete", "record", "date", "picklist",
