@@ -63,6 +63,45 @@ TEST_F(JetStatementsTest, AnInsertThatNamesNoColumnsConvertsEachValueForItsOwn) 
     EXPECT_EQ(rows("SELECT Count(*) FROM Echeances"), "2");
 }
 
+// Contracts 1 and 5 are yes, 2 to 4 no; contract 1 has Alarm 3, contract 2 AnnualCost 300.
+TEST_F(JetStatementsTest, AnyNonZeroWrittenIntoAYesNoColumnIsStoredAsMinusOne) {
+    const struct {
+        const char* sql;
+        int id;
+        const char* stored;
+    } cases[] = {
+        {"UPDATE CONTRACT SET TacitRenewal = 1 WHERE Id = 2", 2, "-1"},
+        {"UPDATE CONTRACT SET TacitRenewal = 0 WHERE Id = 2", 2, "0"},
+        {"UPDATE CONTRACT SET TacitRenewal = (AnnualCost > 100) WHERE Id = 2", 2, "-1"},
+        {"UPDATE CONTRACT SET TacitRenewal = Alarm / 4 WHERE Id = 3", 3, "-1"},
+        {"UPDATE CONTRACT SET TacitRenewal = 'Non' WHERE Id = 3", 3, "0"},
+        {"UPDATE CONTRACT SET TacitRenewal = 'vrai' WHERE Id = 4", 4, "-1"},
+        {"UPDATE CONTRACT SET TacitRenewal = '0' WHERE Id = 4", 4, "0"},
+        {"INSERT INTO CONTRACT (Id, Id_File, Title, TacitRenewal) VALUES (10, 3, 'Neuf', 1)", 10, "-1"},
+        {"INSERT INTO CONTRACT (Id, Id_File, Title, TacitRenewal) SELECT 11, 3, 'Copie', Alarm FROM CONTRACT "
+         "WHERE Id = 1",
+         11, "-1"},
+        {"INSERT INTO CONTRACT (Id, Id_File, Title, TacitRenewal) SELECT 12, 3, 'Copie', Alarm - 3 FROM "
+         "CONTRACT WHERE Id = 1",
+         12, "0"},
+    };
+    for (const auto& c : cases) {
+        try {
+            m_db.execute(QString::fromUtf8(c.sql));
+            EXPECT_EQ(rows(QStringLiteral("SELECT TacitRenewal FROM CONTRACT WHERE Id = %1").arg(c.id)),
+                      c.stored)
+                << c.sql;
+        } catch (const base::AppError& error) {
+            ADD_FAILURE() << c.sql << "\n" << error.text().toStdString();
+        }
+    }
+    EXPECT_EQ(rows("SELECT Id FROM CONTRACT WHERE Id_File = 3 AND TacitRenewal = -1 ORDER BY Id"),
+              "1,2,10,11");
+    // A column changed to yes/no keeps yes as -1 too.
+    m_db.execute(QStringLiteral("ALTER TABLE CONTRACT ALTER COLUMN Alarm BIT"));
+    EXPECT_EQ(rows("SELECT Alarm FROM CONTRACT WHERE Id <= 5 ORDER BY Id"), "-1,0,-1,-1,-1");
+}
+
 TEST_F(JetStatementsTest, AValueItsColumnCannotHoldIsRefusedNamingTheColumnAndNothingIsWritten) {
     const struct {
         const char* sql;
@@ -79,6 +118,9 @@ TEST_F(JetStatementsTest, AValueItsColumnCannotHoldIsRefusedNamingTheColumnAndNo
         // the first contract is changed before the second fails: the statement leaves both as they were
         {"UPDATE CONTRACT SET AnnualCost = IIf(Id = 2, 'beaucoup', 5) WHERE Id_File = 3",
          "« beaucoup » n'est pas un nombre."},
+        {"UPDATE CONTRACT SET TacitRenewal = 'peut-être' WHERE Id = 2",
+         "Type de données incompatible dans le champ « TacitRenewal » : « peut-être » n'est pas une valeur "
+         "Oui/Non."},
         {"UPDATE CONTRACT SET Alarm = 3000000000 WHERE Id_File = 3",
          "Dépassement de capacité du champ numérique « Alarm » : 3000000000 n'est pas entre -2147483648 et "
          "2147483647."},

@@ -200,6 +200,7 @@ QString storedAs(const EngineSyntax& syntax, const QString& value, ValueType val
     case ValueType::Date:
         return valueType == ValueType::Date ? value : syntax.storedValue(value, table, column);
     case ValueType::Number:
+    case ValueType::Boolean:
         return syntax.storedValue(valueType == ValueType::Date ? syntax.dayNumber(value) : value, table,
                                   column);
     case ValueType::Text:

@@ -6,7 +6,8 @@ ValueType typeOfDeclaredColumn(const QString& declaredType) {
     const QString type = declaredType.trimmed().toUpper();
     if (type.startsWith(QLatin1String("DATETIME")))
         return ValueType::Date;
-    if (type.startsWith(QLatin1String("BOOL")))
+    if (type.startsWith(QLatin1String("BOOL")) || type == QLatin1String("BIT") ||
+        type == QLatin1String("YESNO") || type.startsWith(QLatin1String("LOGICAL")))
         return ValueType::Boolean;
     for (const char* text : {"TEXT", "LONGTEXT", "VARCHAR", "CHAR", "MEMO", "GUID"}) {
         if (type.startsWith(QLatin1String(text)))

@@ -16,7 +16,7 @@ namespace {
 
 // What the column's declaration allows; read once per statement.
 struct Target {
-    enum class Kind { Text, Date, Integer, Decimal, Other };
+    enum class Kind { Text, Date, Integer, Decimal, YesNo, Other };
     Kind kind = Kind::Other;
     int size = 0; // characters, for a text column; 0 when unlimited
     qint64 low = 0, high = 0;
@@ -40,6 +40,9 @@ Target* readTarget(sqlite3_context* context, sqlite3_value** argv) {
             break;
         case jet::ValueType::Date:
             target->kind = Target::Kind::Date;
+            break;
+        case jet::ValueType::Boolean:
+            target->kind = Target::Kind::YesNo;
             break;
         case jet::ValueType::Number:
             target->kind = jet::integerRangeOfDeclaredColumn(type, target->low, target->high)
@@ -127,6 +130,32 @@ void storeText(sqlite3_context* context, const Target& target, sqlite3_value* va
                     .arg(target.size));
 }
 
+// Yes is -1 whatever non-zero number is written, so that `= -1`, `= True` and the sums of the column
+// count it; the words a user types for yes or no are taken in English and in French.
+void storeYesNo(sqlite3_context* context, const Target& target, sqlite3_value* value) {
+    double number = 0;
+    if (!isNumber(value)) {
+        static const QStringList yes = {QStringLiteral("true"), QStringLiteral("yes"), QStringLiteral("on"),
+                                        QStringLiteral("vrai"), QStringLiteral("oui")};
+        static const QStringList no = {QStringLiteral("false"), QStringLiteral("no"), QStringLiteral("off"),
+                                       QStringLiteral("faux"), QStringLiteral("non")};
+        const QString word = text(value).trimmed().toLower();
+        if (yes.contains(word)) {
+            sqlite3_result_int(context, -1);
+            return;
+        }
+        if (no.contains(word)) {
+            sqlite3_result_int(context, 0);
+            return;
+        }
+    }
+    if (!writtenNumber(value, number)) {
+        refuse(context, target, value, "une valeur Oui/Non");
+        return;
+    }
+    sqlite3_result_int(context, number != 0 ? -1 : 0);
+}
+
 // jet_stored(value, table, column)
 void jetStored(sqlite3_context* context, int, sqlite3_value** argv) {
     const auto* cached = static_cast<const Target*>(sqlite3_get_auxdata(context, 2));
@@ -167,6 +196,9 @@ void jetStored(sqlite3_context* context, int, sqlite3_value** argv) {
         return;
     case Target::Kind::Text:
         storeText(context, *target, value);
+        return;
+    case Target::Kind::YesNo:
+        storeYesNo(context, *target, value);
         return;
     case Target::Kind::Other:
         break;
