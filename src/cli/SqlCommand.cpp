@@ -4,6 +4,7 @@
 #include "cli/CliSession.h"
 #include "cli/Console.h"
 #include "db/Field.h"
+#include "db/engine/JetSelectTypes.h"
 #include "db/engine/SqliteConnection.h"
 
 #include <QRegularExpression>
@@ -47,13 +48,24 @@ bool holdsSeveralStatements(const QString& statement) {
     return false;
 }
 
-void printRows(db::SqliteStatement& statement) {
+void printRows(db::SqliteConnection& connection, const QString& jetSql, db::SqliteStatement& statement) {
     const int columns = statement.columnCount();
     std::vector<db::FieldKind> kinds;
     QStringList header;
+    bool computed = false;
     for (int c = 0; c < columns; ++c) {
         kinds.push_back(db::fieldKindOfDeclaredType(statement.columnDeclType(c)));
+        computed = computed || kinds.back() == db::FieldKind::Unknown;
         header << oneLine(statement.columnName(c));
+    }
+    // An expression has no declared type; a date computed from dates (Max(Date_Term), Date()+30) still
+    // prints as the program shows dates, not as the engine stores them.
+    if (computed) {
+        const QList<db::jet::ValueType> types = db::jet::selectTypes(jetSql, &connection.schema());
+        for (int c = 0; c < columns && types.size() == columns; ++c) {
+            if (kinds[std::size_t(c)] == db::FieldKind::Unknown && types[c] == db::jet::ValueType::Date)
+                kinds[std::size_t(c)] = db::FieldKind::DateTime;
+        }
     }
     printLine(header.join(QLatin1Char('\t')));
     QStringList values;
@@ -79,9 +91,10 @@ int sqlCommand(const QString& dataDir, const QStringList& args) {
     CliSession session(dataDir);
     if (!session.start())
         return 1;
-    db::SqliteStatement statement = app::mainConnection().prepare(args.first());
+    db::SqliteConnection& connection = app::mainConnection();
+    db::SqliteStatement statement = connection.prepare(args.first());
     if (statement.columnCount() > 0) {
-        printRows(statement);
+        printRows(connection, args.first(), statement);
         return 0;
     }
     const int changed = statement.run();

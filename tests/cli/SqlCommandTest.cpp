@@ -46,6 +46,25 @@ TEST_F(SqlCommand, SelectPrintsAHeaderAndTabSeparatedRowsInTheProgramsFormats) {
                      QStringLiteral("Bail « Sud »\t25/03/2007\t\t1234.5\t12\t1\t")}));
 }
 
+TEST_F(SqlCommand, ComputedDatesPrintAsTheStoredDatesDo) {
+    ASSERT_EQ(
+        sql(QStringLiteral("INSERT INTO CONTRACT (Id_File, Title, Date_Sign) VALUES (5, 'a', #3/25/2007#)"))
+            .exitCode,
+        0);
+    ASSERT_EQ(
+        sql(QStringLiteral(
+                "INSERT INTO CONTRACT (Id_File, Title, Date_Sign) VALUES (5, 'b', '2009-01-02 08:05:09')"))
+            .exitCode,
+        0);
+    const auto result =
+        sql(QStringLiteral("SELECT Max(Date_Sign) AS Dernier, Min(Date_Sign) + 30 AS Delai, "
+                           "CDate(45000) AS Jour, Count(*) AS Nombre FROM CONTRACT WHERE Id_File=5"));
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(outputLines(result),
+              (QStringList{QStringLiteral("Dernier\tDelai\tJour\tNombre"),
+                           QStringLiteral("02/01/2009 08:05:09\t24/04/2007\t15/03/2023\t2")}));
+}
+
 TEST_F(SqlCommand, ExpressionsAndAnEmptyResult) {
     auto result = sql(QStringLiteral("SELECT 1.5*3 AS Product, 'ab' & 'c' AS Joined, Null AS Vide"));
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
