@@ -5,6 +5,7 @@ PACKAGES="build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   libsqlite3-dev sqlite3
   libgcab-dev gcab
+  libturbojpeg0-dev
   fonts-liberation
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth
