@@ -52,15 +52,6 @@ void writeWhole(const QString& fileName, const QByteArray& data, const QString& 
         throw base::AppError(error);
 }
 
-QImage loadSourcePicture(const QString& fileName) {
-    if (!hasJpegName(fileName))
-        return LoadPictureFile(fileName);
-    QImage picture;
-    if (!LoadJpegFileToBitmap(&picture, fileName))
-        throw base::AppError(UnreadableJpegMessage(fileName));
-    return picture;
-}
-
 } // namespace
 
 QImage MakeThumbnail(const QImage& picture, int boxWidth, int boxHeight) {
@@ -86,6 +77,15 @@ QImage LoadPictureFile(const QString& fileName) {
     return picture;
 }
 
+QImage LoadPicture(const QString& fileName) {
+    if (!hasJpegName(fileName))
+        return LoadPictureFile(fileName);
+    QImage picture;
+    if (!LoadJpegFileToBitmap(&picture, fileName))
+        throw base::AppError(UnreadableJpegMessage(fileName));
+    return picture;
+}
+
 void StoreImageAndThumbnail(db::Dataset& dataset, const QString& thumbnailColumn, const QString& targetFile,
                             const QString& sourceFile, int boxWidth, int boxHeight) {
     db::PostIfEditing(dataset);
@@ -99,9 +99,9 @@ void StoreImageAndThumbnail(db::Dataset& dataset, const QString& thumbnailColumn
     QImage picture;
     if (copyAsItIs) {
         full = readWhole(sourceFile);
-        picture = loadSourcePicture(sourceFile);
+        picture = LoadPicture(sourceFile);
     } else {
-        picture = ToWorkingFormat(loadSourcePicture(sourceFile));
+        picture = ToWorkingFormat(LoadPicture(sourceFile));
         QImage stored = picture;
         if (stored.width() > settings.maxWidth || stored.height() > settings.maxWidth) {
             const FitResult fit =

@@ -18,6 +18,10 @@ QImage MakeThumbnail(const QImage& picture, int boxWidth, int boxHeight);
 // A picture file read by Qt's loaders. Throws AppError (in French) for a file that is not a picture.
 QImage LoadPictureFile(const QString& fileName);
 
+// A picture file as the store step reads it: ".jpg"/".jpeg" names through libjpeg-turbo, any other
+// through Qt's loaders. Throws AppError (in French) for a file that cannot be read as a picture.
+QImage LoadPicture(const QString& fileName);
+
 // Stores the source file as targetFile and its thumbnail in the column of the dataset's current record,
 // then posts the record. A ".jpg"/".jpeg" source is copied byte for byte; any other picture is shrunk
 // to the MaxWidth setting and encoded at the JpegQuality setting. Everything that can fail (reading,
