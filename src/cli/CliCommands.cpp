@@ -5,6 +5,7 @@
 #include "cli/CreateDatabaseCommand.h"
 #include "cli/DossierCommand.h"
 #include "cli/FixtureCommand.h"
+#include "cli/ImageCommands.h"
 #include "cli/InitCommand.h"
 #include "cli/MaintenanceCommands.h"
 #include "cli/SqlCommand.h"
@@ -35,6 +36,12 @@ QString usageText() {
         "  restore FICHIER                      remplace la base, ses images et ses fichiers par ceux\n"
         "                                       de l'archive FICHIER\n"
         "  compact                              compacte la base\n"
+        "  image resample ENTRÉE SORTIE.bmp --size LxH\n"
+        "                                       rééchantillonne l'image ENTRÉE à L x H pixels et l'écrit\n"
+        "                                       en BMP 24 bits\n"
+        "  image thumbnail ENTRÉE SORTIE.bmp --box LxH\n"
+        "                                       écrit en BMP 24 bits la vignette de l'image ENTRÉE pour\n"
+        "                                       un cadre de L x H pixels (ajustée, centrée sur du blanc)\n"
         "  --help, -h                           affiche cette aide");
 }
 
@@ -89,6 +96,8 @@ int run(const QStringList& arguments) {
             return restoreCommand(dataDir, args);
         if (command == QLatin1String("compact"))
             return compactCommand(dataDir, args);
+        if (command == QLatin1String("image"))
+            return imageCommand(args);
     } catch (const base::AppError& error) {
         printError(error.text());
         return 1;
