@@ -7,7 +7,9 @@
 #include "cli/FixtureCommand.h"
 #include "cli/ImageCommands.h"
 #include "cli/InitCommand.h"
+#include "cli/KeywordsCommand.h"
 #include "cli/MaintenanceCommands.h"
+#include "cli/SearchCommand.h"
 #include "cli/SqlCommand.h"
 
 #include <QDir>
@@ -42,6 +44,15 @@ QString usageText() {
         "  image thumbnail ENTRÉE SORTIE.bmp --box LxH\n"
         "                                       écrit en BMP 24 bits la vignette de l'image ENTRÉE pour\n"
         "                                       un cadre de L x H pixels (ajustée, centrée sur du blanc)\n"
+        "  search where --dossier ID [--criteria FICHIER.req]\n"
+        "                                       affiche la clause WHERE de la sélection enregistrée\n"
+        "                                       dans FICHIER (aucun critère sans fichier) pour le dossier\n"
+        "  search run --dossier ID --criteria FICHIER.req\n"
+        "                                       affiche les contrats sélectionnés : Id, désignation,\n"
+        "                                       n° de contrat, dans l'ordre de tri de SortList.def\n"
+        "  keywords --dossier ID \"MOTS CLÉS\"\n"
+        "                                       affiche les contrats du dossier dont les mots clés\n"
+        "                                       contiennent l'un des mots : Id, désignation, n° de contrat\n"
         "  --help, -h                           affiche cette aide");
 }
 
@@ -98,6 +109,10 @@ int run(const QStringList& arguments) {
             return compactCommand(dataDir, args);
         if (command == QLatin1String("image"))
             return imageCommand(args);
+        if (command == QLatin1String("search"))
+            return searchCommand(dataDir, args);
+        if (command == QLatin1String("keywords"))
+            return keywordsCommand(dataDir, args);
     } catch (const base::AppError& error) {
         printError(error.text());
         return 1;
