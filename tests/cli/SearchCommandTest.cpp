@@ -88,7 +88,8 @@ TEST_F(SearchCommand, RunPrintsTheDossiersMatchingContractsInTheSortFilesOrder) 
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(outputLines(result), QStringList{});
 
-    result = search({"run", "--dossier", other, "--criteria", criteriaFile({{"Désignation", "%", "=", "OU"}})});
+    result =
+        search({"run", "--dossier", other, "--criteria", criteriaFile({{"Désignation", "%", "=", "OU"}})});
     EXPECT_EQ(outputLines(result), QStringList{hidden + "\tBail caché\tS-1"});
 }
 
