@@ -26,7 +26,7 @@ QString writtenValue(ValueKind kind, const QString& value, bool pattern) {
             throw base::AppError(QStringLiteral("« %1 » n'est pas une date (jj/mm/aaaa).").arg(value));
         return base::datetext::toJetLiteral(date);
     }
-    const QString number = SqlNumberText(value);
+    QString number = SqlNumberText(value);
     if (number.isEmpty())
         throw base::AppError(QStringLiteral("« %1 » n'est pas un nombre.").arg(value));
     return number;

@@ -29,8 +29,10 @@ bool TSearchCriteria::appendRow(const QString& field, const QString& data, const
 }
 
 void TSearchCriteria::removeRow(int index) {
-    for (int i = index; i + 1 < RowCount; ++i)
-        m_rows.at(std::size_t(i)) = m_rows.at(std::size_t(i + 1));
+    if (index < 0 || index >= RowCount)
+        return;
+    for (std::size_t i = std::size_t(index); i + 1 < m_rows.size(); ++i)
+        m_rows.at(i) = m_rows.at(i + 1);
     m_rows.back() = SearchRow();
 }
 
@@ -57,7 +59,7 @@ QString BuildSearchWhere(const TSearchCriteria& criteria, int dossierId) {
         const SearchField field = *FindSearchField(row.field);
         AppendCondition(conditions, field.sqlColumn(), row.op, row.link, field.kind, row.data);
     }
-    const QString bare = BareSearchWhere(dossierId);
+    QString bare = BareSearchWhere(dossierId);
     if (conditions == QLatin1String("WHERE"))
         return bare;
     return bare + QStringLiteral(" AND (") + conditions.mid(6) + QLatin1Char(')');

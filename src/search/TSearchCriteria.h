@@ -34,7 +34,7 @@ class TSearchCriteria {
     bool appendRow(const QString& field, const QString& data, const QString& op, const QString& link);
     // Stores a row as it is (texts already within their slots); for readers of saved selections.
     void setRow(int index, const SearchRow& row) { m_rows.at(std::size_t(index)) = row; }
-    // Removes a row; the later rows move up one place.
+    // Removes a row; the later rows move up one place. An index outside the rows changes nothing.
     void removeRow(int index);
     void clear();
 

@@ -26,7 +26,7 @@ class SearchCommand : public ::testing::Test {
     }
 
     testsupport::ProcessResult sql(const QString& statement) {
-        const auto result = runCli(m_temp.path(), {"sql", statement});
+        auto result = runCli(m_temp.path(), {"sql", statement});
         EXPECT_EQ(result.exitCode, 0) << statement.toStdString() << result.err.toStdString();
         return result;
     }
@@ -42,7 +42,7 @@ class SearchCommand : public ::testing::Test {
         search::TSearchCriteria criteria;
         for (const QStringList& row : rows)
             criteria.appendRow(row[0], row[1], row[2], row[3]);
-        const QString path = m_temp.file(QStringLiteral("choix.req"));
+        QString path = m_temp.file(QStringLiteral("choix.req"));
         search::WriteCriteriaFile(path, criteria);
         return path;
     }
