@@ -51,7 +51,7 @@ void RotateBitmap(QImage& bitmap, int angle) {
         for (int x = 0; x < turned.width(); ++x, out += 3) {
             const int oldX = clockwise ? y : oldWidth - 1 - y;
             const int oldY = clockwise ? oldHeight - 1 - x : x;
-            std::memcpy(out, old.constScanLine(oldY) + 3 * oldX, 3);
+            std::memcpy(out, old.constScanLine(oldY) + qsizetype(3) * oldX, 3);
         }
     }
     bitmap = turned;

@@ -62,8 +62,8 @@ QImage MakeThumbnail(const QImage& picture, int boxWidth, int boxHeight) {
     const int left = (boxWidth - fitted.width()) / 2;
     const int top = (boxHeight - fitted.height()) / 2;
     for (int y = 0; y < fitted.height(); ++y)
-        std::memcpy(thumbnail.scanLine(top + y) + 3 * left, fitted.constScanLine(y),
-                    std::size_t(3 * fitted.width()));
+        std::memcpy(thumbnail.scanLine(top + y) + qsizetype(3) * left, fitted.constScanLine(y),
+                    std::size_t(3) * std::size_t(fitted.width()));
     return thumbnail;
 }
 

@@ -135,10 +135,10 @@ void resampleRows(const Pixels& pixels, const Axis& xs, const Axis& ys, const We
         for (int x = 0; x < width; ++x, out += 3) {
             const AxisPoint& px = xs.points[std::size_t(x)];
             const Weights& w = rowWeights[px.fractionClass];
-            const uchar* p00 = top + 3 * px.before;
-            const uchar* p10 = top + 3 * px.after;
-            const uchar* p01 = bottom + 3 * px.before;
-            const uchar* p11 = bottom + 3 * px.after;
+            const uchar* p00 = top + qsizetype(3) * px.before;
+            const uchar* p10 = top + qsizetype(3) * px.after;
+            const uchar* p01 = bottom + qsizetype(3) * px.before;
+            const uchar* p11 = bottom + qsizetype(3) * px.after;
             for (int c = 0; c < 3; ++c) {
                 const double v = w[0] * p00[c] + w[1] * p10[c] + w[2] * p01[c] + w[3] * p11[c];
                 out[c] = uchar(std::min(int(v + WholeTolerance), 255));
@@ -171,7 +171,7 @@ void InterpolateBitmap(QImage& bitmap, int newWidth, int newHeight) {
                         newWidth};
 
     const unsigned cores = std::max(1u, std::min(std::thread::hardware_concurrency(), 8u));
-    const bool split = cores > 1 && std::int64_t(newWidth) * newHeight >= 256 * 256;
+    const bool split = cores > 1 && std::int64_t(newWidth) * newHeight >= std::int64_t(256) * 256;
     if (!split) {
         resampleRows(pixels, xs, ys, table, 0, newHeight);
     } else {

@@ -165,7 +165,7 @@ TEST(SaveImageCopyAs, CopiesWhereTheUserChoosesOrSaysTheFileIsGone) {
     base::ScriptedDialogs dialogs;
     base::setDialogs(&dialogs);
     const QString stored = folder.file(QStringLiteral("Doc3.jpg"));
-    const QString chosen = folder.file(QStringLiteral("copie.jpg"));
+    QString chosen = folder.file(QStringLiteral("copie.jpg"));
     bool asked = false;
     const auto choose = [&](const imaging::SaveImageRequest& request) {
         asked = true;

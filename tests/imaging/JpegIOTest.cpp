@@ -48,7 +48,7 @@ TEST(JpegFiles, ColourPicturesRoundTripInBlueGreenRedOrder) {
     QImage picture(64, 32, imaging::WorkingFormat);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 64; ++x) {
-            uchar* p = picture.scanLine(y) + 3 * x;
+            uchar* p = picture.scanLine(y) + qsizetype(3) * x;
             p[0] = x < 32 ? 255 : 0;
             p[1] = 0;
             p[2] = x < 32 ? 0 : 255;

@@ -17,12 +17,13 @@ inline QImage pictureOf(int width, int height, const std::vector<Pixel>& pixels)
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             for (int c = 0; c < 3; ++c)
-                picture.scanLine(y)[3 * x + c] = uchar(pixels[std::size_t(y * width + x)][std::size_t(c)]);
+                picture.scanLine(y)[3 * x + c] =
+                    uchar(pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)][std::size_t(c)]);
     return picture;
 }
 
 inline Pixel pixelAt(const QImage& picture, int x, int y) {
-    const uchar* p = picture.constScanLine(y) + 3 * x;
+    const uchar* p = picture.constScanLine(y) + qsizetype(3) * x;
     return {p[0], p[1], p[2]};
 }
 
@@ -39,7 +40,7 @@ inline QImage patterned(int width, int height) {
     QImage picture(width, height, imaging::WorkingFormat);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            uchar* p = picture.scanLine(y) + 3 * x;
+            uchar* p = picture.scanLine(y) + qsizetype(3) * x;
             p[0] = uchar((x * 7 + y * 13) % 256);
             p[1] = uchar((x * x + y) % 256);
             p[2] = uchar((x ^ y) * 3 % 256);
