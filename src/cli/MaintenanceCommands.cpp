@@ -1,7 +1,6 @@
 #include "cli/MaintenanceCommands.h"
 
-#include "app/DatabaseConfig.h"
-#include "base/Globals.h"
+#include "app/MaintenancePaths.h"
 #include "cli/CliSession.h"
 #include "cli/Console.h"
 #include "db/TDataModule1.h"
@@ -15,16 +14,6 @@ namespace cli {
 
 namespace {
 
-maintenance::MaintenancePaths programPaths() {
-    const app::DatabaseConfig& config = app::databaseConfig();
-    maintenance::MaintenancePaths paths;
-    paths.databaseFile = config.databaseFile();
-    paths.databaseDir = config.databaseDir;
-    paths.dataDir = base::globals().dataDir;
-    paths.backupFolder = maintenance::BackupFolder(config.backupPath, paths.dataDir);
-    return paths;
-}
-
 // Runs the work on a started session; the arguments are checked first (count expected).
 int runMaintenance(const QString& dataDir, const QStringList& args, int count, const QString& usage,
                    const std::function<void(db::TDataModule1&, const maintenance::MaintenancePaths&)>& work) {
@@ -36,7 +25,7 @@ int runMaintenance(const QString& dataDir, const QStringList& args, int count, c
     if (!session.start())
         return 1;
     maintenance::ReleaseDatasets(session.dataModule());
-    work(session.dataModule(), programPaths());
+    work(session.dataModule(), app::ProgramMaintenancePaths());
     return 0;
 }
 

@@ -25,6 +25,12 @@ TDataModule1* dataModule1() {
     return instance;
 }
 
+TDataModule1& openDataModule1() {
+    if (!instance)
+        throw base::AppError(QStringLiteral("La base de données n'est pas ouverte."));
+    return *instance;
+}
+
 TDataModule1::TDataModule1(SqliteConnection& connection, const QString& databaseDir, QObject* parent)
     : QObject(parent),
       MainFile(connection, QStringLiteral("MainFile"),

@@ -87,5 +87,7 @@ class TDataModule1 : public QObject {
 
 // The process's main data module (null before start-up created it).
 TDataModule1* dataModule1();
+// The same, for commands that need it: an AppError in French when the database is not open.
+TDataModule1& openDataModule1();
 
 } // namespace db

@@ -33,10 +33,7 @@ namespace ui {
 namespace {
 
 db::Dataset& contract() {
-    db::TDataModule1* module = db::dataModule1();
-    if (!module)
-        throw base::AppError(QStringLiteral("La base de données n'est pas ouverte."));
-    return module->Contract;
+    return db::openDataModule1().Contract;
 }
 
 // The heading keeps its whole text; what does not fit is drawn cut with an ellipsis.

@@ -20,13 +20,6 @@ namespace ui {
 
 namespace {
 
-db::TDataModule1& module() {
-    db::TDataModule1* module = db::dataModule1();
-    if (!module)
-        throw base::AppError(QStringLiteral("La base de données n'est pas ouverte."));
-    return *module;
-}
-
 // The dossier deletion's progress shown in the wait box; the box is repainted only when its gauge moves
 // by a visible step, so that a large dossier is not slowed down by its own progress.
 class WaitBoxProgress : public db::DeletionProgress {
@@ -74,7 +67,7 @@ class BusyWindow {
 DossierActions::DossierActions(TMainForm& form) : QObject(&form), m_form(form) {}
 
 void DossierActions::closeOpenDossier() {
-    contracts::CloseDossierData(module());
+    contracts::CloseDossierData(db::openDataModule1());
     m_form.ShowClosedDossier();
 }
 
@@ -87,7 +80,7 @@ void DossierActions::ChooseAndOpenDossier() {
         // The open dossier is closed before the chosen one's password is asked for.
         if (base::globals().currentDossierId != -1)
             closeOpenDossier();
-        const QString password = contracts::ReadDossierPassword(module(), id);
+        const QString password = contracts::ReadDossierPassword(db::openDataModule1(), id);
         if (password.isEmpty()) {
             m_form.OpenDossierContracts(id, name);
             return;
@@ -109,7 +102,7 @@ void DossierActions::CloseDossier() {
 
 void DossierActions::CreateDossier() {
     m_form.RunRecordCommand([this] {
-        db::Dataset& dossiers = module().MainFile;
+        db::Dataset& dossiers = db::openDataModule1().MainFile;
         dossiers.close();
         dossiers.open();
         dossiers.append();
@@ -137,7 +130,7 @@ void DossierActions::CreateDossier() {
 
 void DossierActions::EditDossier() {
     m_form.RunRecordCommand([this] {
-        db::Dataset& dossiers = module().MainFile;
+        db::Dataset& dossiers = db::openDataModule1().MainFile;
         dossiers.close();
         dossiers.open();
         try {
@@ -170,7 +163,7 @@ void DossierActions::DeleteDossier() {
         const BusyWindow busy(m_form, box);
         WaitBoxProgress progress(box);
         try {
-            contracts::DeleteDossierData(module(), id, &progress);
+            contracts::DeleteDossierData(db::openDataModule1(), id, &progress);
         } catch (...) {
             // A failure after the dossier was closed still leaves the window without it.
             if (base::globals().currentDossierId == -1)

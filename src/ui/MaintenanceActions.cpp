@@ -1,6 +1,6 @@
 #include "ui/MaintenanceActions.h"
 
-#include "app/DatabaseConfig.h"
+#include "app/MaintenancePaths.h"
 #include "base/AppError.h"
 #include "base/Globals.h"
 #include "base/UserDialogs.h"
@@ -22,13 +22,6 @@
 namespace ui {
 
 namespace {
-
-db::TDataModule1& module() {
-    db::TDataModule1* module = db::dataModule1();
-    if (!module)
-        throw base::AppError(QStringLiteral("La base de données n'est pas ouverte."));
-    return *module;
-}
 
 // The maintenance run's progress in the wait box, which repaints and lets pending window messages run.
 class WaitBoxProgress : public maintenance::Progress {
@@ -75,7 +68,7 @@ class MaintenanceScope {
 
 // The archive to write or to read, asked in the backup folder; empty when cancelled.
 QString askArchive(QWidget* parent, bool save) {
-    const maintenance::MaintenancePaths paths = ProgramMaintenancePaths();
+    const maintenance::MaintenancePaths paths = app::ProgramMaintenancePaths();
     QFileDialog dialog(parent,
                        save ? QStringLiteral("Localisation de la sauvegarde")
                             : QStringLiteral("Sélectionnez la base de données à restaurer"),
@@ -101,21 +94,11 @@ void information(const QString& text) {
 
 } // namespace
 
-maintenance::MaintenancePaths ProgramMaintenancePaths() {
-    const app::DatabaseConfig& config = app::databaseConfig();
-    maintenance::MaintenancePaths paths;
-    paths.databaseFile = config.databaseFile();
-    paths.databaseDir = config.databaseDir;
-    paths.dataDir = base::globals().dataDir;
-    paths.backupFolder = maintenance::BackupFolder(config.backupPath, paths.dataDir);
-    return paths;
-}
-
 void BackupBeforeDossierDeletion(TMainForm& form) {
-    const maintenance::MaintenancePaths paths = ProgramMaintenancePaths();
+    const maintenance::MaintenancePaths paths = app::ProgramMaintenancePaths();
     MaintenanceScope scope(form, QStringLiteral("Sauvegarde de la base"));
     try {
-        maintenance::BackupDatabase(module().connection(), paths,
+        maintenance::BackupDatabase(db::openDataModule1().connection(), paths,
                                     maintenance::DossierDeletionBackupName(paths.dataDir),
                                     maintenance::DossierDeletionBackupDescription, scope.progress());
     } catch (const base::AppError& error) {
@@ -129,14 +112,14 @@ MaintenanceActions::MaintenanceActions(TMainForm& form) : QObject(&form), m_form
 
 void MaintenanceActions::Backup() {
     m_form.RunRecordCommand([this] {
-        db::PostIfEditing(module().Contract);
+        db::PostIfEditing(db::openDataModule1().Contract);
         const QString archive = askArchive(&m_form, true);
         if (archive.isEmpty())
             return;
         {
             MaintenanceScope scope(m_form, QStringLiteral("Sauvegarde de la base"));
-            maintenance::BackupDatabase(module().connection(), ProgramMaintenancePaths(), archive,
-                                        maintenance::BackupDescription, scope.progress());
+            maintenance::BackupDatabase(db::openDataModule1().connection(), app::ProgramMaintenancePaths(),
+                                        archive, maintenance::BackupDescription, scope.progress());
         }
         information(QStringLiteral("Sauvegarde effectuée."));
     });
@@ -149,14 +132,14 @@ void MaintenanceActions::Restore() {
             return;
         {
             MaintenanceScope scope(m_form, QStringLiteral("Préparation de la restauration"));
-            db::TDataModule1& data = module();
+            db::TDataModule1& data = db::openDataModule1();
             if (base::globals().currentDossierId != -1) {
                 contracts::CloseDossierData(data);
                 m_form.ShowClosedDossier();
             }
             maintenance::ReleaseDatasets(data);
             try {
-                maintenance::RestoreDatabase(data.connection(), ProgramMaintenancePaths(), archive,
+                maintenance::RestoreDatabase(data.connection(), app::ProgramMaintenancePaths(), archive,
                                              scope.progress());
             } catch (...) {
                 data.Contract.open();
@@ -178,7 +161,7 @@ void MaintenanceActions::Compact() {
     m_form.RunRecordCommand([this] {
         if (!base::dialogs().confirm(QStringLiteral("Confirmez-vous le compactage de la base de données ?")))
             return;
-        db::TDataModule1& data = module();
+        db::TDataModule1& data = db::openDataModule1();
         const int dossierId = base::globals().currentDossierId;
         QString dossierName;
         for (const contracts::DossierSummary& dossier : contracts::ListDossiers(data.connection()))
@@ -203,7 +186,8 @@ void MaintenanceActions::Compact() {
                     m_form.ShowCurrentContract();
             };
             try {
-                maintenance::CompactDatabase(data.connection(), ProgramMaintenancePaths(), scope.progress());
+                maintenance::CompactDatabase(data.connection(), app::ProgramMaintenancePaths(),
+                                             scope.progress());
             } catch (...) {
                 reopen();
                 throw;

@@ -26,9 +26,6 @@ class MaintenanceActions : public QObject {
     TMainForm& m_form;
 };
 
-// Where the maintenance commands work, from db.ini and the data folder.
-maintenance::MaintenancePaths ProgramMaintenancePaths();
-
 // The backup made before a dossier deletion, under the main window's wait box. Throws AppError, the
 // dossier then left as it is, when the backup fails.
 void BackupBeforeDossierDeletion(TMainForm& form);

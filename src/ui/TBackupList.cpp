@@ -23,10 +23,7 @@ namespace ui {
 namespace {
 
 db::Dataset& history() {
-    db::TDataModule1* module = db::dataModule1();
-    if (!module)
-        throw base::AppError(QStringLiteral("La base de données n'est pas ouverte."));
-    return module->Backup;
+    return db::openDataModule1().Backup;
 }
 
 } // namespace

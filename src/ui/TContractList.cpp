@@ -55,10 +55,7 @@ QStringList listSql() {
 }
 
 db::SqliteConnection& mainConnection() {
-    db::TDataModule1* module = db::dataModule1();
-    if (!module)
-        throw base::AppError(QStringLiteral("La base de données n'est pas ouverte."));
-    return module->connection();
+    return db::openDataModule1().connection();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The database commands of the tools menu, the history dialog, and the backup made before a dossier is
 // deleted.
 #include "MainWindowTestFixture.h"
+#include "app/MaintenancePaths.h"
 
 #include "base/Clock.h"
 #include "maintenance/BackupHistory.h"
@@ -96,7 +97,7 @@ TEST_F(MaintenanceWindowsTest, RestoreClosesTheDossierAndBringsBackTheArchivedDa
     addDossier(QStringLiteral("Bureau"));
     const QString archive = m_temp.file(QStringLiteral("Backup/avant.bkp"));
     maintenance::Progress quiet;
-    maintenance::BackupDatabase(m_connection, ui::ProgramMaintenancePaths(), archive,
+    maintenance::BackupDatabase(m_connection, app::ProgramMaintenancePaths(), archive,
                                 maintenance::BackupDescription, quiet);
     addDossier(QStringLiteral("Ajouté ensuite"));
     openWindow();
