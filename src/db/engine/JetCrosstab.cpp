@@ -6,30 +6,10 @@ namespace db::jet {
 
 namespace {
 
-QString text(const Tokens& tokens, qsizetype begin, qsizetype end) {
-    QString joined;
-    for (qsizetype i = begin; i < end; ++i)
-        joined += tokens[i].text;
-    return joined;
-}
-
-qsizetype topLevel(const Tokens& tokens, qsizetype begin, qsizetype end, const char* word) {
-    int depth = 0;
-    for (qsizetype i = begin; i < end; ++i) {
-        if (tokens[i].isSymbol("("))
-            ++depth;
-        else if (tokens[i].isSymbol(")"))
-            --depth;
-        else if (depth == 0 && tokens[i].isWord(word))
-            return i;
-    }
-    return end;
-}
-
 [[noreturn]] void unreadable(const Tokens& tokens, const QString& what) {
     throw base::AppError(
         QStringLiteral("L'analyse croisée (TRANSFORM … PIVOT) ne peut pas être lue : %1.\r%2")
-            .arg(what, text(tokens, 0, tokens.size()).trimmed()));
+            .arg(what, joinTokens(tokens, 0, tokens.size()).trimmed()));
 }
 
 // The parts of a crosstab, as token ranges.
@@ -42,17 +22,17 @@ Parts partsOf(const Tokens& tokens, qsizetype transformWord) {
     parts.end = tokens.size();
     while (parts.end > 0 && (tokens[parts.end - 1].isSpace() || tokens[parts.end - 1].isSymbol(";")))
         --parts.end;
-    parts.select = topLevel(tokens, transformWord + 1, parts.end, "SELECT");
+    parts.select = findTopLevel(tokens, transformWord + 1, parts.end, "SELECT");
     if (parts.select == parts.end || nextSolid(tokens, transformWord + 1, parts.select) == parts.select)
         unreadable(tokens, QStringLiteral("TRANSFORM doit être suivi d'un calcul puis d'une requête SELECT"));
-    parts.pivot = topLevel(tokens, parts.select, parts.end, "PIVOT");
+    parts.pivot = findTopLevel(tokens, parts.select, parts.end, "PIVOT");
     if (parts.pivot == parts.end)
         unreadable(tokens, QStringLiteral("la clause PIVOT manque"));
-    parts.from = topLevel(tokens, parts.select, parts.pivot, "FROM");
-    if (parts.from == parts.pivot || topLevel(tokens, parts.select, parts.pivot, "GROUP") == parts.pivot)
+    parts.from = findTopLevel(tokens, parts.select, parts.pivot, "FROM");
+    if (parts.from == parts.pivot || findTopLevel(tokens, parts.select, parts.pivot, "GROUP") == parts.pivot)
         unreadable(tokens,
                    QStringLiteral("la requête SELECT doit avoir une clause FROM et une clause GROUP BY"));
-    parts.pivotEnd = topLevel(tokens, parts.pivot + 1, parts.end, "IN");
+    parts.pivotEnd = findTopLevel(tokens, parts.pivot + 1, parts.end, "IN");
     if (parts.pivotEnd < parts.end) {
         parts.listOpen = nextSolid(tokens, parts.pivotEnd + 1, parts.end);
         if (parts.listOpen == parts.end || !tokens[parts.listOpen].isSymbol("("))
@@ -98,10 +78,10 @@ QString crosstabValuesQuery(const Tokens& tokens, qsizetype transformWord) {
     const Parts parts = partsOf(tokens, transformWord);
     if (parts.listOpen >= 0)
         return {};
-    const qsizetype groupBy = topLevel(tokens, parts.from, parts.pivot, "GROUP");
-    const QString pivot = text(tokens, parts.pivot + 1, parts.pivotEnd).trimmed();
+    const qsizetype groupBy = findTopLevel(tokens, parts.from, parts.pivot, "GROUP");
+    const QString pivot = joinTokens(tokens, parts.pivot + 1, parts.pivotEnd).trimmed();
     return QStringLiteral("SELECT DISTINCT ") + pivot + QLatin1Char(' ') +
-           text(tokens, parts.from, groupBy).trimmed() + QStringLiteral(" ORDER BY 1");
+           joinTokens(tokens, parts.from, groupBy).trimmed() + QStringLiteral(" ORDER BY 1");
 }
 
 QString crosstab(const Tokens& tokens, qsizetype transformWord, const QStringList& values) {
@@ -125,10 +105,10 @@ QString crosstab(const Tokens& tokens, qsizetype transformWord, const QStringLis
             items.append(tokenize(value));
     }
     const QString pivot =
-        QLatin1Char('(') + text(tokens, parts.pivot + 1, parts.pivotEnd).trimmed() + QLatin1Char(')');
+        QLatin1Char('(') + joinTokens(tokens, parts.pivot + 1, parts.pivotEnd).trimmed() + QLatin1Char(')');
     QStringList columns;
     for (const Tokens& item : items) {
-        const QString value = text(item, 0, item.size()).trimmed();
+        const QString value = joinTokens(item, 0, item.size()).trimmed();
         if (value.isEmpty())
             continue;
         // Each aggregate of the calculation counts only the rows of this value.
@@ -138,7 +118,7 @@ QString crosstab(const Tokens& tokens, qsizetype transformWord, const QStringLis
             const qsizetype open = nextSolid(tokens, i + 1, parts.select);
             if (isAggregate(tokens[i]) && open < parts.select && tokens[open].isSymbol("(") &&
                 closing[open] < parts.select) {
-                const QString argument = text(tokens, open + 1, closing[open]).trimmed();
+                const QString argument = joinTokens(tokens, open + 1, closing[open]).trimmed();
                 const QString kept = value.compare(QLatin1String("Null"), Qt::CaseInsensitive) == 0
                                          ? pivot + QStringLiteral(" Is Null")
                                          : pivot + QStringLiteral(" = ") + value;
@@ -152,11 +132,11 @@ QString crosstab(const Tokens& tokens, qsizetype transformWord, const QStringLis
         }
         columns << calculation.trimmed() + QStringLiteral(" AS [") + columnName(item) + QLatin1Char(']');
     }
-    QString select = text(tokens, parts.select, parts.from).trimmed();
+    QString select = joinTokens(tokens, parts.select, parts.from).trimmed();
     if (!columns.isEmpty())
         select += QStringLiteral(", ") + columns.join(QStringLiteral(", "));
-    return text(tokens, 0, transformWord) + select + QLatin1Char(' ') +
-           text(tokens, parts.from, parts.pivot).trimmed();
+    return joinTokens(tokens, 0, transformWord) + select + QLatin1Char(' ') +
+           joinTokens(tokens, parts.from, parts.pivot).trimmed();
 }
 
 } // namespace db::jet

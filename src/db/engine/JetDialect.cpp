@@ -11,32 +11,6 @@ namespace db::jet {
 
 namespace {
 
-QString textOf(const Tokens& tokens, qsizetype begin, qsizetype end) {
-    QString text;
-    for (qsizetype i = begin; i < end; ++i)
-        text += tokens[i].text;
-    return text;
-}
-
-// Index of the first word at parenthesis depth 0 in [begin, end) matching one of the words, or end.
-qsizetype findTopLevel(const Tokens& tokens, qsizetype begin, qsizetype end,
-                       std::initializer_list<const char*> words) {
-    int depth = 0;
-    for (qsizetype i = begin; i < end; ++i) {
-        if (tokens[i].isSymbol("("))
-            ++depth;
-        else if (tokens[i].isSymbol(")"))
-            --depth;
-        else if (depth == 0) {
-            for (const char* word : words) {
-                if (tokens[i].isWord(word))
-                    return i;
-            }
-        }
-    }
-    return end;
-}
-
 // Jet's "DELETE * FROM t" and "DELETE t.* FROM t" name what they delete; the engine takes "DELETE FROM t".
 Tokens withoutDeleteTarget(const Tokens& tokens, qsizetype deleteWord) {
     const qsizetype from = findTopLevel(tokens, deleteWord + 1, tokens.size(), {"FROM"});
@@ -92,7 +66,7 @@ QString translate(const QString& jetSql, const EngineSyntax& syntax, const Schem
     if (head.isWord("SELECT")) {
         const QString table = makeTable(tokens, first, syntax, schema);
         if (!table.isEmpty())
-            return textOf(tokens, 0, first) + table;
+            return joinTokens(tokens, 0, first) + table;
     } else if (head.isWord("UPDATE")) {
         const QString single = updateThroughJoins(tokens, first);
         if (!single.isEmpty())
@@ -207,7 +181,7 @@ SelectShape analyseSelect(const QString& jetSql, const Schema* schema) {
             if (!tokens[i].isWord("ORDER") || by >= stop || !tokens[by].isWord("BY"))
                 return {};
             const QString terms = rewriter.rewrite(i, stop);
-            shape.orderBy = terms.mid(textOf(tokens, i, by + 1).size()).trimmed();
+            shape.orderBy = terms.mid(joinTokens(tokens, i, by + 1).size()).trimmed();
         }
         shape.singleTable = true;
         return shape;

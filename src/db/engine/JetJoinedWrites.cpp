@@ -125,40 +125,6 @@ class JoinReader {
     const QList<qsizetype> m_closing;
 };
 
-QString text(const Tokens& tokens, qsizetype begin, qsizetype end) {
-    QString joinedText;
-    for (qsizetype i = begin; i < end; ++i)
-        joinedText += tokens[i].text;
-    return joinedText;
-}
-
-// Index of the first word at parenthesis depth 0 in [begin, end) matching one of the words, or end.
-qsizetype topLevel(const Tokens& tokens, qsizetype begin, qsizetype end,
-                   std::initializer_list<const char*> words) {
-    int depth = 0;
-    for (qsizetype i = begin; i < end; ++i) {
-        if (tokens[i].isSymbol("("))
-            ++depth;
-        else if (tokens[i].isSymbol(")"))
-            --depth;
-        else if (depth == 0) {
-            for (const char* word : words) {
-                if (tokens[i].isWord(word))
-                    return i;
-            }
-        }
-    }
-    return end;
-}
-
-// The end of the statement, before a closing ";" and blanks.
-qsizetype statementEnd(const Tokens& tokens) {
-    qsizetype end = tokens.size();
-    while (end > 0 && (tokens[end - 1].isSpace() || tokens[end - 1].isSymbol(";")))
-        --end;
-    return end;
-}
-
 QString conditionsText(const QStringList& conditions) {
     QStringList parts;
     for (const QString& condition : conditions)
@@ -170,13 +136,13 @@ QString conditionsText(const QStringList& conditions) {
 
 QString updateThroughJoins(const Tokens& tokens, qsizetype updateWord) {
     const qsizetype end = statementEnd(tokens);
-    const qsizetype set = topLevel(tokens, updateWord + 1, end, {"SET"});
+    const qsizetype set = findTopLevel(tokens, updateWord + 1, end, {"SET"});
     if (set == end)
         return {};
     JoinReader joins(tokens);
     if (!joins.read(updateWord + 1, set) || joins.tables.isEmpty())
         return {};
-    const qsizetype where = topLevel(tokens, set + 1, end, {"WHERE"});
+    const qsizetype where = findTopLevel(tokens, set + 1, end, {"WHERE"});
     // The assignments, their targets without the table that qualifies them.
     QString target;
     QStringList assignments;
@@ -193,7 +159,7 @@ QString updateThroughJoins(const Tokens& tokens, qsizetype updateWord) {
             first = dot + 1;
             changed = true;
         }
-        assignments << text(tokens, first, stop).trimmed();
+        assignments << joinTokens(tokens, first, stop).trimmed();
         start = stop + 1;
     }
     if (!changed)
@@ -212,7 +178,7 @@ QString updateThroughJoins(const Tokens& tokens, qsizetype updateWord) {
                 QStringLiteral("La mise à jour à travers cette jointure externe n'est pas prise en charge : "
                                "seule la table de gauche d'un LEFT JOIN entre deux tables peut être mise à "
                                "jour.\r%1")
-                    .arg(text(tokens, 0, tokens.size()).trimmed()));
+                    .arg(joinTokens(tokens, 0, tokens.size()).trimmed()));
         // Each value is read from the join of the row changed with its matches, or with one row of Nulls
         // when it has none, as Jet reads it.
         const QString matches = QStringLiteral(" FROM (SELECT 1) AS jet_one LEFT JOIN ") +
@@ -223,11 +189,11 @@ QString updateThroughJoins(const Tokens& tokens, qsizetype updateWord) {
             values << assignment.left(equals + 1) + QStringLiteral(" (SELECT ") +
                           assignment.mid(equals + 1).trimmed() + matches + QLatin1Char(')');
         }
-        QString sql = text(tokens, 0, updateWord + 1) + QLatin1Char(' ') + joins.tables[0].text() +
+        QString sql = joinTokens(tokens, 0, updateWord + 1) + QLatin1Char(' ') + joins.tables[0].text() +
                       QStringLiteral(" SET ") + values.join(QStringLiteral(", "));
         if (where < end)
             sql += QStringLiteral(" WHERE EXISTS (SELECT 1") + matches + QStringLiteral(" WHERE ") +
-                   text(tokens, where + 1, end).trimmed() + QLatin1Char(')');
+                   joinTokens(tokens, where + 1, end).trimmed() + QLatin1Char(')');
         return sql;
     }
     QStringList others;
@@ -237,9 +203,10 @@ QString updateThroughJoins(const Tokens& tokens, qsizetype updateWord) {
     }
     QStringList conditions = joins.conditions;
     if (where < end)
-        conditions << text(tokens, where + 1, end).trimmed();
-    QString sql = text(tokens, 0, updateWord + 1) + QLatin1Char(' ') + joins.tables[targetIndex].text() +
-                  QStringLiteral(" SET ") + assignments.join(QStringLiteral(", "));
+        conditions << joinTokens(tokens, where + 1, end).trimmed();
+    QString sql = joinTokens(tokens, 0, updateWord + 1) + QLatin1Char(' ') +
+                  joins.tables[targetIndex].text() + QStringLiteral(" SET ") +
+                  assignments.join(QStringLiteral(", "));
     if (!others.isEmpty())
         sql += QStringLiteral(" FROM ") + others.join(QStringLiteral(", "));
     if (!conditions.isEmpty())
@@ -249,10 +216,10 @@ QString updateThroughJoins(const Tokens& tokens, qsizetype updateWord) {
 
 QString deleteThroughJoins(const Tokens& tokens, qsizetype deleteWord, const EngineSyntax& syntax) {
     const qsizetype end = statementEnd(tokens);
-    const qsizetype from = topLevel(tokens, deleteWord + 1, end, {"FROM"});
+    const qsizetype from = findTopLevel(tokens, deleteWord + 1, end, {"FROM"});
     if (from == end)
         return {};
-    const qsizetype where = topLevel(tokens, from + 1, end, {"WHERE"});
+    const qsizetype where = findTopLevel(tokens, from + 1, end, {"WHERE"});
     JoinReader joins(tokens);
     if (!joins.read(from + 1, where) || (!joins.joined && joins.tables.size() < 2))
         return {};
@@ -270,11 +237,12 @@ QString deleteThroughJoins(const Tokens& tokens, qsizetype deleteWord, const Eng
     }
     const Table& table = joins.tables[targetIndex];
     const QString key = syntax.rowKey();
-    QString sql = text(tokens, 0, deleteWord + 1) + QStringLiteral(" FROM ") + table.name +
+    QString sql = joinTokens(tokens, 0, deleteWord + 1) + QStringLiteral(" FROM ") + table.name +
                   QStringLiteral(" WHERE ") + key + QStringLiteral(" IN (SELECT ") + table.qualifier() +
-                  QLatin1Char('.') + key + QStringLiteral(" FROM ") + text(tokens, from + 1, where).trimmed();
+                  QLatin1Char('.') + key + QStringLiteral(" FROM ") +
+                  joinTokens(tokens, from + 1, where).trimmed();
     if (where < end)
-        sql += QStringLiteral(" WHERE ") + text(tokens, where + 1, end).trimmed();
+        sql += QStringLiteral(" WHERE ") + joinTokens(tokens, where + 1, end).trimmed();
     return sql + QLatin1Char(')');
 }
 

@@ -5,29 +5,6 @@
 
 namespace db::jet {
 
-namespace {
-
-// Index of the first word at parenthesis depth 0 in [begin, end) matching one of the words, or end.
-qsizetype firstOf(const Tokens& tokens, qsizetype begin, qsizetype end,
-                  std::initializer_list<const char*> words) {
-    int depth = 0;
-    for (qsizetype i = begin; i < end; ++i) {
-        if (tokens[i].isSymbol("("))
-            ++depth;
-        else if (tokens[i].isSymbol(")"))
-            --depth;
-        else if (depth == 0) {
-            for (const char* word : words) {
-                if (tokens[i].isWord(word))
-                    return i;
-            }
-        }
-    }
-    return end;
-}
-
-} // namespace
-
 QList<ValueType> selectTypes(const QString& jetSql, const Schema* schema) {
     try {
         const Tokens tokens = tokenize(jetSql);
@@ -45,7 +22,7 @@ QList<ValueType> selectTypes(const QString& jetSql, const Schema* schema) {
             if (i < end && tokens[i].isWord("PERCENT"))
                 i = nextSolid(tokens, i + 1);
         }
-        const qsizetype from = firstOf(tokens, i, end, {"FROM", "INTO"});
+        const qsizetype from = findTopLevel(tokens, i, end, {"FROM", "INTO"});
         const Rewriter rewriter(tokens, sqliteSyntax(), schema);
         QList<ValueType> types;
         for (qsizetype start = i; start < from;) {
@@ -54,7 +31,7 @@ QList<ValueType> selectTypes(const QString& jetSql, const Schema* schema) {
                 depth += tokens[stop].isSymbol("(") ? 1 : tokens[stop].isSymbol(")") ? -1 : 0;
             }
             // The item's expression ends before its alias: "expression AS name".
-            const qsizetype as = firstOf(tokens, start, stop, {"AS"});
+            const qsizetype as = findTopLevel(tokens, start, stop, {"AS"});
             // * or T.*: as many columns as the table has.
             qsizetype last = as;
             while (last > start && tokens[last - 1].isSpace())

@@ -15,33 +15,6 @@ namespace db::jet {
 
 namespace {
 
-QString text(const Tokens& tokens, qsizetype begin, qsizetype end) {
-    QString joined;
-    for (qsizetype i = begin; i < end; ++i)
-        joined += tokens[i].text;
-    return joined;
-}
-
-qsizetype topLevel(const Tokens& tokens, qsizetype begin, qsizetype end, const char* word) {
-    int depth = 0;
-    for (qsizetype i = begin; i < end; ++i) {
-        if (tokens[i].isSymbol("("))
-            ++depth;
-        else if (tokens[i].isSymbol(")"))
-            --depth;
-        else if (depth == 0 && tokens[i].isWord(word))
-            return i;
-    }
-    return end;
-}
-
-qsizetype statementEnd(const Tokens& tokens) {
-    qsizetype end = tokens.size();
-    while (end > 0 && (tokens[end - 1].isSpace() || tokens[end - 1].isSymbol(";")))
-        --end;
-    return end;
-}
-
 // A column's declaration as the catalogue tells it, its key aside.
 QString declaration(const EngineSyntax& syntax, const Catalogue::Column& column) {
     QString sql = syntax.quoteName(column.name);
@@ -161,9 +134,9 @@ QStringList alterColumn(const Tokens& tokens, const EngineSyntax& syntax, const 
 QStringList indexDisallowingNull(const Tokens& tokens, const EngineSyntax& syntax,
                                  const Catalogue& catalogue) {
     const qsizetype end = statementEnd(tokens);
-    const qsizetype on = topLevel(tokens, 0, end, "ON");
-    const qsizetype with = topLevel(tokens, 0, end, "WITH");
-    const qsizetype disallow = topLevel(tokens, with, end, "DISALLOW");
+    const qsizetype on = findTopLevel(tokens, 0, end, "ON");
+    const qsizetype with = findTopLevel(tokens, 0, end, "WITH");
+    const qsizetype disallow = findTopLevel(tokens, with, end, "DISALLOW");
     if (on == end || with == end || disallow == end)
         return {};
     const qsizetype tableToken = nextSolid(tokens, on + 1, end);
@@ -197,15 +170,16 @@ QStringList indexDisallowingNull(const Tokens& tokens, const EngineSyntax& synta
 QStringList selectInto(const Tokens& tokens, qsizetype selectWord, const EngineSyntax& syntax,
                        const Schema* schema, const Catalogue& catalogue) {
     const qsizetype end = statementEnd(tokens);
-    const qsizetype into = topLevel(tokens, selectWord, end, "INTO");
-    const qsizetype from = topLevel(tokens, selectWord, end, "FROM");
+    const qsizetype into = findTopLevel(tokens, selectWord, end, "INTO");
+    const qsizetype from = findTopLevel(tokens, selectWord, end, "FROM");
     if (into >= from || from == end)
         return {};
     const qsizetype target = nextSolid(tokens, into + 1);
     if (target >= from || !tokens[target].isName())
         return {};
     const QString table = tokens[target].name();
-    const QString select = text(tokens, 0, into) + QLatin1Char(' ') + text(tokens, from, tokens.size());
+    const QString select =
+        joinTokens(tokens, 0, into) + QLatin1Char(' ') + joinTokens(tokens, from, tokens.size());
 
     // The tables of the FROM clause and their aliases.
     const StatementColumns statementColumns(tokens, schema);
@@ -334,8 +308,8 @@ QString insertNamingColumns(const Tokens& tokens, qsizetype insertWord, const Ca
         names << QLatin1Char('[') + column.name + QLatin1Char(']');
     if (names.isEmpty())
         return {};
-    return text(tokens, 0, name + 1) + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
-           QStringLiteral(") ") + text(tokens, values, tokens.size());
+    return joinTokens(tokens, 0, name + 1) + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
+           QStringLiteral(") ") + joinTokens(tokens, values, tokens.size());
 }
 
 } // namespace

@@ -93,6 +93,38 @@ qsizetype nextSolid(const Tokens& tokens, qsizetype from, qsizetype end) {
     return from;
 }
 
+QString joinTokens(const Tokens& tokens, qsizetype begin, qsizetype end) {
+    QString joined;
+    for (qsizetype i = begin; i < end; ++i)
+        joined += tokens[i].text;
+    return joined;
+}
+
+qsizetype findTopLevel(const Tokens& tokens, qsizetype begin, qsizetype end,
+                       std::initializer_list<const char*> words) {
+    int depth = 0;
+    for (qsizetype i = begin; i < end; ++i) {
+        if (tokens[i].isSymbol("("))
+            ++depth;
+        else if (tokens[i].isSymbol(")"))
+            --depth;
+        else if (depth == 0) {
+            for (const char* word : words) {
+                if (tokens[i].isWord(word))
+                    return i;
+            }
+        }
+    }
+    return end;
+}
+
+qsizetype statementEnd(const Tokens& tokens) {
+    qsizetype end = tokens.size();
+    while (end > 0 && (tokens[end - 1].isSpace() || tokens[end - 1].isSymbol(";")))
+        --end;
+    return end;
+}
+
 Tokens tokenize(const QString& sql) {
     Tokens tokens;
     const qsizetype n = sql.size();

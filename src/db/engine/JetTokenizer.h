@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 #include <QList>
 #include <QString>
 
@@ -51,6 +53,19 @@ QList<qsizetype> matchParentheses(const Tokens& tokens);
 
 // Index of the next token that is not a space at or after from (tokens.size() when none).
 qsizetype nextSolid(const Tokens& tokens, qsizetype from, qsizetype end = -1);
+
+// The tokens of [begin, end) joined back into their text.
+QString joinTokens(const Tokens& tokens, qsizetype begin, qsizetype end);
+
+// Index of the first word at parenthesis depth 0 in [begin, end) matching one of the words, or end.
+qsizetype findTopLevel(const Tokens& tokens, qsizetype begin, qsizetype end,
+                       std::initializer_list<const char*> words);
+inline qsizetype findTopLevel(const Tokens& tokens, qsizetype begin, qsizetype end, const char* word) {
+    return findTopLevel(tokens, begin, end, {word});
+}
+
+// The end of the statement, before a closing ";" and blanks.
+qsizetype statementEnd(const Tokens& tokens);
 
 // Reads the inside of a Jet date literal (m/d/yyyy, yyyy-mm-dd, with or without a time, or a time alone)
 // into its ISO form; empty when it is not a date.
