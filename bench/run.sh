@@ -25,4 +25,5 @@ status=0
 "$BUILD_DIR/bench/bench_dataset" --data-dir "$DATA" --runs "$RUNS" || status=$?
 "$BUILD_DIR/bench/bench_engine" --runs "$RUNS" || status=$?
 "$BUILD_DIR/bench/bench_engine_like" --data-dir "$DATA" --runs "$RUNS" || status=$?
+DATA_DIR="$DATA" BUILD_DIR="$BUILD_DIR" bash bench/cli_sql.sh || status=$?
 exit $status
