@@ -17,4 +17,11 @@ void printError(const QString& text) {
     std::fprintf(stderr, "%s\n", shown.toUtf8().constData());
 }
 
+QString oneLine(QString text) {
+    text.replace(QLatin1Char('\t'), QStringLiteral("\\t"));
+    text.replace(QLatin1Char('\r'), QStringLiteral("\\r"));
+    text.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    return text;
+}
+
 } // namespace cli

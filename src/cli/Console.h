@@ -8,4 +8,7 @@ namespace cli {
 void printLine(const QString& text);
 void printError(const QString& text);
 
+// A value kept on one line of a listing: tabs and line breaks inside it are written as \t, \r and \n.
+QString oneLine(QString text);
+
 } // namespace cli

@@ -8,17 +8,6 @@
 
 namespace cli {
 
-namespace {
-
-QString oneLine(QString text) {
-    text.replace(QLatin1Char('\t'), QStringLiteral("\\t"));
-    text.replace(QLatin1Char('\r'), QStringLiteral("\\r"));
-    text.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
-    return text;
-}
-
-} // namespace
-
 int keywordsCommand(const QString& dataDir, const QStringList& args) {
     bool number = false;
     const int dossierId = args.value(1).toInt(&number);

@@ -55,13 +55,6 @@ bool parseOptions(const QStringList& args, bool criteriaRequired, SearchOptions&
     return true;
 }
 
-QString oneLine(QString text) {
-    text.replace(QLatin1Char('\t'), QStringLiteral("\\t"));
-    text.replace(QLatin1Char('\r'), QStringLiteral("\\r"));
-    text.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
-    return text;
-}
-
 // The selection of the file (read before the database is opened, so that a bad file changes nothing).
 search::TSearchCriteria selection(const SearchOptions& options) {
     return options.criteriaFile.isEmpty() ? search::TSearchCriteria()

@@ -14,14 +14,6 @@ namespace cli {
 
 namespace {
 
-// One row stays on one line: tabs and line breaks inside a value are written as \t, \r and \n.
-QString oneLine(QString text) {
-    text.replace(QLatin1Char('\t'), QStringLiteral("\\t"));
-    text.replace(QLatin1Char('\r'), QStringLiteral("\\r"));
-    text.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
-    return text;
-}
-
 // Whether the statement changes rows; the engine's change count means nothing after any other statement.
 bool changesRows(const QString& statement) {
     static const QRegularExpression verb(QStringLiteral("^[\\s(]*(INSERT|UPDATE|DELETE)\\b"),
