@@ -1,5 +1,8 @@
 #include "BenchTools.h"
 
+#include "db/engine/SqliteConnection.h"
+#include "db/engine/SqliteStatement.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -53,6 +56,14 @@ QString seconds(double value) {
 
 QString megabytes(qint64 bytes) {
     return QStringLiteral("%1 MB").arg(double(bytes) / 1e6, 0, 'f', 1);
+}
+
+std::pair<int, int> largestDossier(db::SqliteConnection& connection) {
+    db::SqliteStatement statement = connection.prepareNative(
+        QStringLiteral("SELECT Id_File, COUNT(*) FROM CONTRACT GROUP BY Id_File ORDER BY 2 DESC LIMIT 1"));
+    if (!statement.step())
+        throw std::runtime_error("la base ne contient aucun contrat : lancez d'abord contrats-cli fixture");
+    return {int(statement.intValue(0)), int(statement.intValue(1))};
 }
 
 } // namespace bench

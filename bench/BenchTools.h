@@ -3,6 +3,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
+
+namespace db {
+class SqliteConnection;
+}
 
 namespace bench {
 
@@ -18,6 +23,10 @@ QStringList withProgramExtension(const QString& programDir, const QStringList& s
 
 // Runs a program with its standard output thrown away; throws std::runtime_error when it fails.
 void runQuietly(const QString& program, const QStringList& arguments);
+
+// The dossier with the most contracts: its Id and its number of contracts. Throws std::runtime_error when
+// the database holds no contract.
+std::pair<int, int> largestDossier(db::SqliteConnection& connection);
 
 QString seconds(double value);   // "0.123 s"
 QString megabytes(qint64 bytes); // "12.3 MB"

@@ -53,15 +53,6 @@ bool readOptions(const QStringList& args, Options& options) {
     return !options.dataDir.isEmpty();
 }
 
-// The dossier with the most contracts.
-std::pair<int, int> largestDossier(db::SqliteConnection& connection) {
-    db::SqliteStatement statement = connection.prepareNative(
-        QStringLiteral("SELECT Id_File, COUNT(*) FROM CONTRACT GROUP BY Id_File ORDER BY 2 DESC LIMIT 1"));
-    if (!statement.step())
-        throw std::runtime_error("la base ne contient aucun contrat : lancez d'abord contrats-cli fixture");
-    return {int(statement.intValue(0)), int(statement.intValue(1))};
-}
-
 // Processor time of this process, in seconds.
 double processorSeconds() {
     timespec now{};
@@ -119,7 +110,7 @@ int run(const Options& options) {
         }) ||
         !module)
         return 2;
-    const auto [dossier, contracts] = largestDossier(app::mainConnection());
+    const auto [dossier, contracts] = bench::largestDossier(app::mainConnection());
     base::globals().currentDossierId = dossier;
     say(QStringLiteral("dossier: %1 (%2 contracts)").arg(dossier).arg(contracts));
 

@@ -46,15 +46,6 @@ bool readOptions(const QStringList& args, Options& options) {
     return !options.dataDir.isEmpty();
 }
 
-// The dossier with the most contracts.
-std::pair<int, int> largestDossier(db::SqliteConnection& connection) {
-    db::SqliteStatement statement = connection.prepareNative(
-        QStringLiteral("SELECT Id_File, COUNT(*) FROM CONTRACT GROUP BY Id_File ORDER BY 2 DESC LIMIT 1"));
-    if (!statement.step())
-        throw std::runtime_error("la base ne contient aucun contrat : lancez d'abord contrats-cli fixture");
-    return {int(statement.intValue(0)), int(statement.intValue(1))};
-}
-
 // What the opening of a dossier does to the contract dataset.
 void openContracts(db::Dataset& contract, int dossier) {
     contract.close();
@@ -99,7 +90,7 @@ int run(const Options& options) {
         return 2;
     db::SqliteConnection& connection = app::mainConnection();
     // Plain variables rather than a structured binding: the lambdas below capture the dossier.
-    const auto [largest, contracts] = largestDossier(connection);
+    const auto [largest, contracts] = bench::largestDossier(connection);
     const int dossier = largest;
     say(QStringLiteral("dossier: %1 (%2 contracts)").arg(dossier).arg(contracts));
 
