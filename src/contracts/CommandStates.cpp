@@ -30,6 +30,7 @@ CommandStates ComputeCommandStates(const CommandInputs& in) {
     s.Btn_Main_Delete = rows;
     s.Btn_Main_Record = open && in.editing;
     s.contractChildCommands = rows;
+    s.Popup_Tools_Copy = rows;
 
     // Without a database file there is nothing to open or create, and no database to look after.
     s.Popup_Tools = in.databaseExists;
@@ -91,6 +92,7 @@ std::vector<std::pair<QString, bool>> NamedCommandStates(const CommandStates& s)
             CONTRATS_STATE(Popup_Tools),
             CONTRATS_STATE(Popup_Tools_DataBase),
             CONTRATS_STATE(Popup_Tools_Sort),
+            CONTRATS_STATE(Popup_Tools_Copy),
             CONTRATS_STATE(Popup_File_Open),
             CONTRATS_STATE(Popup_File_Close),
             CONTRATS_STATE(Popup_File_Add),

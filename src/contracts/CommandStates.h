@@ -71,6 +71,7 @@ struct CommandStates {
     bool Popup_Tools = false;      // "&Outils"
     bool Popup_Tools_DataBase = false;
     bool Popup_Tools_Sort = false;
+    bool Popup_Tools_Copy = false; // "&Dupliquer"
     // File menu
     bool Popup_File_Open = false;
     bool Popup_File_Close = false;

@@ -49,6 +49,7 @@ MainMenus::MainMenus(QMainWindow& window) : QObject(&window) {
     Popup_Tools = menu(bar, "Popup_Tools", QStringLiteral("&Outils"));
     Popup_Tools_Sort = item(Popup_Tools, "Popup_Tools_Sort", QStringLiteral("&Trier la base sur ..."));
     Popup_Tools_Sort->setIcon(ButtonIcon(QStringLiteral("sort")));
+    Popup_Tools_Copy = item(Popup_Tools, "Popup_Tools_Copy", QStringLiteral("&Dupliquer"));
     Popup_Tools->addSeparator();
     Popup_Tools_DataBase = menu(Popup_Tools, "Popup_Tools_DataBase", QStringLiteral("&Base de données"));
     Popup_Tools_DataBase_Backup =

@@ -34,6 +34,7 @@ class MainMenus : public QObject {
     QAction* Popup_List_All = nullptr;
     QMenu* Popup_Tools = nullptr;
     QAction* Popup_Tools_Sort = nullptr;
+    QAction* Popup_Tools_Copy = nullptr;
     QMenu* Popup_Tools_DataBase = nullptr;
     QAction* Popup_Tools_DataBase_Backup = nullptr;
     QAction* Popup_Tools_DataBase_restore = nullptr;

@@ -29,6 +29,7 @@
 #include "ui/RecordButtons.h"
 #include "ui/TAbout.h"
 #include "ui/TContractList.h"
+#include "ui/TEnterDuplicate.h"
 #include "ui/TEnterProperties.h"
 #include "ui/TGrandePolicesMsg.h"
 #include "ui/TSortList.h"
@@ -160,6 +161,8 @@ void TMainForm::connectCommands() {
     connect(menus->Popup_File_Exit, &QAction::triggered, this, &QWidget::close);
     connect(menus->Popup_List_All, &QAction::triggered, this, &TMainForm::listAllContracts);
     connect(menus->Popup_Tools_Sort, &QAction::triggered, this, &TMainForm::sortContracts);
+    connect(menus->Popup_Tools_Copy, &QAction::triggered, this,
+            [this] { RunRecordCommand([this] { DuplicateCurrentContract(this); }); });
     connect(menus->Popup_Tools_DataBase_Backup, &QAction::triggered, maintenance,
             &MaintenanceActions::Backup);
     connect(menus->Popup_Tools_DataBase_restore, &QAction::triggered, maintenance,

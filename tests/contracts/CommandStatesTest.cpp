@@ -74,6 +74,7 @@ TEST(CommandStates, AnOpenDossierEnablesTheRecordAndNavigationFollowsThePosition
         EXPECT_EQ(s.Btn_Main_Delete, c.remove) << c.situation;
         EXPECT_EQ(s.Btn_Main_Record, c.record) << c.situation;
         EXPECT_EQ(s.contractChildCommands, c.children) << c.situation;
+        EXPECT_EQ(s.Popup_Tools_Copy, c.children) << c.situation; // duplicating needs a contract
         // Whatever the position: adding, the tree, the fields and the dossier commands.
         EXPECT_TRUE(s.Btn_Main_Add && s.Tree_Global && s.Ed_Designation && s.Btn_Delete_Category &&
                     s.Btn_State)

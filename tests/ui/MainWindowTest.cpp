@@ -43,7 +43,7 @@ TEST_F(MainWindowTest, QuitPostsThePendingContractEditAndSavesThePlacement) {
                            "&Modifier ce dossier", "&Supprimer ce dossier", "&Propriétés", "&Quitter"}));
     EXPECT_EQ(captions(window.menus->Popup_List->actions()), QStringList{"&Tous les contrats"});
     EXPECT_EQ(captions(window.menus->Popup_Tools->actions()),
-              (QStringList{"&Trier la base sur ...", "&Base de données"}));
+              (QStringList{"&Trier la base sur ...", "&Dupliquer", "&Base de données"}));
     EXPECT_EQ(captions(window.menus->Popup_Help->actions()), (QStringList{"&Aide", "&A propos"}));
 
     m_module->Contract.setValue(QStringLiteral("Title"), QStringLiteral("Bail du dépôt"));
