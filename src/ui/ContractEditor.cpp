@@ -10,6 +10,7 @@
 #include "ui/CommandBoundary.h"
 #include "ui/CustomFieldsPage.h"
 #include "ui/DescriptionPage.h"
+#include "ui/EventPage.h"
 #include "ui/GridView.h"
 #include "ui/NavigationTree.h"
 #include "ui/PickList.h"
@@ -92,7 +93,8 @@ ContractEditor::ContractEditor(NavigationTree& tree, QWidget* parent) : QWidget(
     AANotebook1->addWidget(buildGeneralPage());
     custom = new CustomFieldsPage(*m_binding, m_run, AANotebook1);
     AANotebook1->addWidget(custom);
-    AANotebook1->addWidget(buildEventPage());
+    events = new EventPage(m_run, AANotebook1);
+    AANotebook1->addWidget(events);
     pagesLayout->addWidget(AANotebook1, 1);
     Pan_Record->addWidget(pages);
     Pan_Record->addWidget(buildHint());
@@ -297,19 +299,6 @@ QWidget* ContractEditor::buildAttachmentPanel() {
     return panel;
 }
 
-QWidget* ContractEditor::buildEventPage() {
-    auto* page = new QWidget(this);
-    page->setObjectName(QStringLiteral("Page_Event"));
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(6, 6, 6, 6);
-    QTableView* events = EmptyGrid(
-        page, QStringLiteral("Grid_Event"),
-        {{QStringLiteral("DateEvent"), QStringLiteral("Date"), 10, models::ColumnKind::Date, {}},
-         {QStringLiteral("Description"), QStringLiteral("Description"), 0, models::ColumnKind::Text, {}}});
-    layout->addWidget(events, 1);
-    return page;
-}
-
 // ---------------------------------------------------------------- showing
 
 void ContractEditor::setHeading() {
@@ -322,6 +311,7 @@ void ContractEditor::setHeading() {
 void ContractEditor::showContract() {
     setHeading();
     m_binding->showRow();
+    events->loadEvents();
 }
 
 bool ContractEditor::commitPending(FieldBinding::Report report) {

@@ -14,6 +14,7 @@ namespace ui {
 
 class CustomFieldsPage;
 class DescriptionPage;
+class EventPage;
 class NavigationTree;
 class StateBadge;
 
@@ -62,6 +63,7 @@ class ContractEditor : public QWidget {
     QLineEdit* Ed_Location = nullptr;
     DescriptionPage* description = nullptr;
     CustomFieldsPage* custom = nullptr;
+    EventPage* events = nullptr;
 
   signals:
     // A tab changed or a command ran: the window's commands follow.
@@ -75,7 +77,6 @@ class ContractEditor : public QWidget {
     QWidget* buildDetailPage();
     QWidget* buildKeywordPage();
     QWidget* buildAttachmentPanel();
-    QWidget* buildEventPage();
 
     QWidget* buildHint();
     void reveal(QWidget* control);

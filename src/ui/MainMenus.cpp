@@ -1,6 +1,7 @@
 #include "ui/MainMenus.h"
 
 #include "ui/Icons.h"
+#include "ui/SideCalendar.h"
 #include "ui/TitleColours.h"
 
 #include <QMainWindow>
@@ -45,6 +46,7 @@ MainMenus::MainMenus(QMainWindow& window) : QObject(&window) {
     // The menu "&Liste" is also the side button's popup.
     Popup_List = menu(bar, "Popup_List", QStringLiteral("&Liste"));
     Popup_List_All = item(Popup_List, "Popup_List_All", QStringLiteral("&Tous les contrats"));
+    Popup_List_Alarm = item(Popup_List, "Popup_List_Alarm", QStringLiteral("&Zadovada en alertes"));
 
     Popup_Tools = menu(bar, "Popup_Tools", QStringLiteral("&Outils"));
     Popup_Tools_Sort = item(Popup_Tools, "Popup_Tools_Sort", QStringLiteral("&Trier la base sur ..."));
@@ -88,6 +90,8 @@ MainMenus::MainMenus(QMainWindow& window) : QObject(&window) {
     Btn_List->setFixedWidth(52);
     auto* layout = new QVBoxLayout(m_sideBar);
     layout->setContentsMargins(2, 8, 2, 8);
+    calendar = new SideCalendar(m_sideBar);
+    layout->addWidget(calendar);
     layout->addWidget(Btn_List);
     layout->addStretch(1);
 }

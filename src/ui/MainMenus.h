@@ -10,6 +10,8 @@ class QWidget;
 
 namespace ui {
 
+class SideCalendar;
+
 // The main window's menu bar and the side bar beside the navigation tree: the dossier commands, the
 // contract lists and the sort order. Only the commands the program carries today are offered.
 class MainMenus : public QObject {
@@ -32,6 +34,7 @@ class MainMenus : public QObject {
     QAction* Popup_File_Exit = nullptr;
     QMenu* Popup_List = nullptr;
     QAction* Popup_List_All = nullptr;
+    QAction* Popup_List_Alarm = nullptr;
     QMenu* Popup_Tools = nullptr;
     QAction* Popup_Tools_Sort = nullptr;
     QAction* Popup_Tools_Copy = nullptr;
@@ -44,6 +47,8 @@ class MainMenus : public QObject {
     QAction* Popup_Help_Content = nullptr;
     QAction* Popup_Help_About = nullptr;
     QToolButton* Btn_List = nullptr;
+    // The calendar leaf and the clock at the top of the side bar.
+    SideCalendar* calendar = nullptr;
 
   private:
     QWidget* m_sideBar = nullptr;

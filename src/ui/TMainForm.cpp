@@ -17,16 +17,19 @@
 #include "contracts/SortOrder.h"
 #include "db/TDataModule1.h"
 #include "db/engine/SqliteConnection.h"
+#include "ui/AlarmList.h"
 #include "ui/CommandBoundary.h"
 #include "ui/CommandStatesView.h"
 #include "ui/ContractEditor.h"
 #include "ui/DossierActions.h"
+#include "ui/EventPage.h"
 #include "ui/Icons.h"
 #include "ui/MainMenus.h"
 #include "ui/MaintenanceActions.h"
 #include "ui/NavigationTree.h"
 #include "ui/PrepareForm.h"
 #include "ui/RecordButtons.h"
+#include "ui/SideCalendar.h"
 #include "ui/TAbout.h"
 #include "ui/TContractList.h"
 #include "ui/TEnterDuplicate.h"
@@ -156,10 +159,12 @@ void TMainForm::connectCommands() {
     connect(menus->Popup_File_Delete, &QAction::triggered, dossiers, &DossierActions::DeleteDossier);
     connect(menus->Popup_File_Properties, &QAction::triggered, this, [this] {
         RunCommand([this] { EditProperties(this); });
+        menus->calendar->applySettings();
         RefreshCommandStates();
     });
     connect(menus->Popup_File_Exit, &QAction::triggered, this, &QWidget::close);
     connect(menus->Popup_List_All, &QAction::triggered, this, &TMainForm::listAllContracts);
+    connect(menus->Popup_List_Alarm, &QAction::triggered, this, &TMainForm::listAlarms);
     connect(menus->Popup_Tools_Sort, &QAction::triggered, this, &TMainForm::sortContracts);
     connect(menus->Popup_Tools_Copy, &QAction::triggered, this,
             [this] { RunRecordCommand([this] { DuplicateCurrentContract(this); }); });
@@ -229,6 +234,7 @@ void TMainForm::runCreationSteps() {
     s.firstLaunch = false;
     contracts::SetCurrencySymbol(contracts::ProgramCurrencySymbol(QLocale::system().currencySymbol()));
     RunCommand([] { base::SaveSettings(); });
+    menus->calendar->applySettings();
 
     // No application display name: Qt would append it to every window caption.
     PrepareForm(this);
@@ -237,6 +243,7 @@ void TMainForm::runCreationSteps() {
     openFirstDossier();
     ShowCurrentContract();
     RefreshCommandStates();
+    showAlarmsOnOpening();
 }
 
 void TMainForm::openFirstDossier() {
@@ -301,6 +308,13 @@ void TMainForm::OpenDossierContracts(int dossierId, const QString& dossierName) 
     }
     ShowCurrentContract();
     RefreshCommandStates();
+    showAlarmsOnOpening();
+}
+
+void TMainForm::showAlarmsOnOpening() {
+    // Nothing is said when no contract is in alarm.
+    if (base::settings().alarm && base::globals().currentDossierId != -1)
+        RunRecordCommand([this] { ShowAlarmList(this); });
 }
 
 void TMainForm::ShowClosedDossier() {
@@ -401,6 +415,14 @@ void TMainForm::listAllContracts() {
     });
 }
 
+void TMainForm::listAlarms() {
+    RunRecordCommand([this] {
+        if (db::TDataModule1* module = db::dataModule1())
+            db::PostIfEditing(module->Contract);
+        ShowAlarmListOrNotice(this);
+    });
+}
+
 // ---------------------------------------------------------------- the tree
 
 void TMainForm::treeClicked(const QModelIndex& node) {
@@ -452,6 +474,7 @@ void TMainForm::RefreshCommandStates() {
         inputs.atLast = inputs.empty || contract.recNo() >= contract.recordCount() - 1;
     }
     m_states.apply(contracts::ComputeCommandStates(inputs));
+    editor->events->refreshStates(inputs.dossierOpen && !inputs.empty);
     editor->showHint(contracts::EmptyRecordHint(inputs));
 }
 

@@ -90,6 +90,9 @@ class TMainForm : public QMainWindow {
     void treeClicked(const QModelIndex& node);
     void sortContracts();
     void listAllContracts();
+    void listAlarms();
+    // At the opening of a dossier, when the settings ask for it.
+    void showAlarmsOnOpening();
     void placeOnFirstShow();
     // The tree panel as wide as the user left it; the record takes the rest of the window.
     void restoreTreeWidth();

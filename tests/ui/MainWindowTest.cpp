@@ -41,7 +41,8 @@ TEST_F(MainWindowTest, QuitPostsThePendingContractEditAndSavesThePlacement) {
     EXPECT_EQ(captions(window.menus->Popup_File->actions()),
               (QStringList{"&Ouvrir un dossier", "&Fermer ce dossier", "&Créer un dossier",
                            "&Modifier ce dossier", "&Supprimer ce dossier", "&Propriétés", "&Quitter"}));
-    EXPECT_EQ(captions(window.menus->Popup_List->actions()), QStringList{"&Tous les contrats"});
+    EXPECT_EQ(captions(window.menus->Popup_List->actions()),
+              (QStringList{"&Tous les contrats", "&Zadovada en alertes"}));
     EXPECT_EQ(captions(window.menus->Popup_Tools->actions()),
               (QStringList{"&Trier la base sur ...", "&Dupliquer", "&Base de données"}));
     EXPECT_EQ(captions(window.menus->Popup_Help->actions()), (QStringList{"&Aide", "&A propos"}));
