@@ -6,6 +6,7 @@ PACKAGES="build-essential cmake ninja-build pkg-config
   libsqlite3-dev sqlite3
   libgcab-dev gcab
   libturbojpeg0-dev
+  libsane-dev sane-utils
   fonts-liberation
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth
