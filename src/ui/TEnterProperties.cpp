@@ -7,17 +7,21 @@
 #include "base/Settings.h"
 #include "base/UserDialogs.h"
 #include "contracts/CodeNumbering.h"
+#include "imaging/Scanner.h"
 #include "ui/CommandBoundary.h"
 #include "ui/DialogParts.h"
 #include "ui/ModalDialogs.h"
 #include "ui/PrepareForm.h"
+#include "ui/WaitCursor.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSizeGrip>
@@ -46,6 +50,25 @@ void addRow(QGridLayout* grid, int row, const QString& caption, QWidget* field) 
     label->setBuddy(field);
     grid->addWidget(label, row, 0);
     grid->addWidget(field, row, 1);
+}
+
+// The scanners' names in a menu under the field; the one chosen goes into the field.
+void showTwainSources(QLineEdit* field) {
+    QStringList sources;
+    {
+        WaitCursor wait;
+        sources = imaging::ListTwainSources();
+    }
+    if (sources.isEmpty())
+        return;
+    auto* menu = new QMenu(field);
+    menu->setObjectName(QStringLiteral("PopupMenu_Sources"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (const QString& source : sources)
+        QObject::connect(menu->addAction(source), &QAction::triggered, field,
+                         [field, source] { field->setText(source); });
+    menu->setMinimumWidth(field->width());
+    menu->popup(field->mapToGlobal(QPoint(0, field->height())));
 }
 
 } // namespace
@@ -151,10 +174,16 @@ QGroupBox* TEnterProperties::buildScanGroup(QWidget* page) {
     auto* group = new QGroupBox(QStringLiteral(" Paramètrage du scanner "), page);
     Ed_TwainSource = textEdit("Ed_TwainSource", s.twainSource, 255);
     Ed_TwainSource->setMinimumWidth(Ed_TwainSource->fontMetrics().horizontalAdvance(QString(16, 'x')));
-    // The list of scanner sources comes with the scanning support; until then the name is typed.
     Btn_Source = new QPushButton(QStringLiteral("..."), group);
     Btn_Source->setObjectName(QStringLiteral("Btn_Source"));
-    Btn_Source->hide();
+    Btn_Source->setFocusPolicy(Qt::NoFocus); // the Tab key goes from the name to the next setting
+    connect(Btn_Source, &QPushButton::clicked, this, [this] { showTwainSources(Ed_TwainSource); });
+    // Enter in the field opens the list too, rather than confirming the dialog.
+    auto* listSources = new QAction(Ed_TwainSource);
+    listSources->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    listSources->setShortcutContext(Qt::WidgetShortcut);
+    Ed_TwainSource->addAction(listSources);
+    connect(listSources, &QAction::triggered, this, [this] { showTwainSources(Ed_TwainSource); });
     Check_ShowTwainUI = new QCheckBox(QStringLiteral("Afficher la fenêtre du pilote"), group);
     Check_ShowTwainUI->setObjectName(QStringLiteral("Check_ShowTwainUI"));
     Check_ShowTwainUI->setChecked(s.showTwainUI);

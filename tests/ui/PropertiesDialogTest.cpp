@@ -57,8 +57,7 @@ TEST_F(PropertiesDialogTest, TheDialogShowsTheSettingsAndTheDossiersPaddedCounte
     EXPECT_EQ(dialog.Ed_SMTP_Port->text(), "25");
     EXPECT_EQ(dialog.Ed_Prefix->maxLength(), 10);
     EXPECT_EQ(dialog.Ed_Sufix->maxLength(), 10);
-    // No scanner sources can be listed yet: no button that would offer none.
-    EXPECT_FALSE(dialog.Btn_Source->isVisibleTo(&dialog));
+    EXPECT_TRUE(dialog.Btn_Source->isVisibleTo(&dialog));
 
     EXPECT_EQ(
         tabOrder(&dialog, dialog.Check_Code, 9),
