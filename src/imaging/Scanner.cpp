@@ -3,9 +3,11 @@
 #include "base/TextCatalogue.h"
 #include "base/UserDialogs.h"
 #include "imaging/ScannerDevice.h"
+#include "imaging/ScannerWork.h"
 
 #include <sane/sane.h>
 
+#include <mutex>
 #include <vector>
 
 namespace imaging {
@@ -17,10 +19,31 @@ struct DeviceName {
     QString product; // "Noname frontend-tester"
 };
 
+// One program, one scanner library: the sessions of different threads take turns.
+std::mutex& libraryTurn() {
+    static std::mutex turn;
+    return turn;
+}
+
 // The scanner library from construction to destruction, and the devices it found.
 class SaneSession {
   public:
-    SaneSession() {
+    // Looking for scanners may take seconds (network scanners): the window keeps painting meanwhile.
+    SaneSession() : m_turn(libraryTurn()) {
+        RunWhilePainting([this] { start(); });
+    }
+    ~SaneSession() {
+        if (m_started)
+            sane_exit();
+    }
+    SaneSession(const SaneSession&) = delete;
+    SaneSession& operator=(const SaneSession&) = delete;
+
+    bool started() const { return m_started; }
+    const std::vector<DeviceName>& devices() const { return m_devices; }
+
+  private:
+    void start() {
         SANE_Int version = 0;
         m_started = sane_init(&version, nullptr) == SANE_STATUS_GOOD;
         if (!m_started)
@@ -35,17 +58,8 @@ class SaneSession {
                                  (vendor + QLatin1Char(' ') + model).trimmed()});
         }
     }
-    ~SaneSession() {
-        if (m_started)
-            sane_exit();
-    }
-    SaneSession(const SaneSession&) = delete;
-    SaneSession& operator=(const SaneSession&) = delete;
 
-    bool started() const { return m_started; }
-    const std::vector<DeviceName>& devices() const { return m_devices; }
-
-  private:
+    std::lock_guard<std::mutex> m_turn;
     bool m_started = false;
     std::vector<DeviceName> m_devices;
 };

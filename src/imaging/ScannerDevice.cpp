@@ -2,16 +2,14 @@
 
 #include "base/AppError.h"
 #include "imaging/ScannerFrames.h"
+#include "imaging/ScannerWork.h"
 
-#include <QCoreApplication>
-#include <QThread>
 #include <libintl.h>
 #include <sane/sane.h>
 
 #include <atomic>
 #include <cstring>
 #include <new>
-#include <thread>
 #include <vector>
 
 namespace imaging {
@@ -239,25 +237,20 @@ QImage ScannerDevice::scan(const Progress& progress) {
     ScanResult result;
     std::atomic<qint64> done{0};
     std::atomic<qint64> total{-1};
-    std::atomic<bool> finished{false};
     SANE_Handle handle = handleOf(m_handle);
-    std::thread reader([&] {
-        try {
-            readPage(handle, result, done, total);
-        } catch (const std::bad_alloc&) { // a page larger than the memory left
-            result.frames.clear();
-            result.status = SANE_STATUS_NO_MEM;
-        }
-        finished = true;
-    });
-    while (!finished) {
-        if (QCoreApplication::instance() != nullptr)
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        if (progress)
-            progress(done, total);
-        QThread::msleep(20);
-    }
-    reader.join();
+    RunWhilePainting(
+        [&] {
+            try {
+                readPage(handle, result, done, total);
+            } catch (const std::bad_alloc&) { // a page larger than the memory left
+                result.frames.clear();
+                result.status = SANE_STATUS_NO_MEM;
+            }
+        },
+        [&] {
+            if (progress)
+                progress(done, total);
+        });
     // Ends the page (and any page the device would send next): one scan gives one page.
     sane_cancel(handle);
     if (progress)
