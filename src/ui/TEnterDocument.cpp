@@ -22,8 +22,10 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QThread>
 #include <QVBoxLayout>
 
+#include <atomic>
 #include <memory>
 
 namespace ui {
@@ -192,8 +194,19 @@ void TEnterDocument::scan() {
 
 void TEnterDocument::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    WaitCursor wait;
-    Btn_Scan->setEnabled(imaging::IsTwainAvailable());
+    if (m_checkingScanner)
+        return;
+    // Looking for scanners may take seconds: the dialog is used meanwhile, the button waits for the answer.
+    Btn_Scan->setEnabled(false);
+    m_checkingScanner = true;
+    auto available = std::make_shared<std::atomic<bool>>(false);
+    QThread* check = QThread::create([available] { *available = imaging::IsTwainAvailable(); });
+    connect(check, &QThread::finished, this, [this, available] {
+        m_checkingScanner = false;
+        Btn_Scan->setEnabled(*available);
+    });
+    connect(check, &QThread::finished, check, &QObject::deleteLater);
+    check->start();
 }
 
 void TEnterDocument::selectImage() {

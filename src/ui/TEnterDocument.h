@@ -39,6 +39,9 @@ class TEnterDocument : public QDialog {
     // One page from the scanner of the settings (its settings shown first when the settings ask for
     // it). Throws AppError; a failed or cancelled scan leaves the picture as it was.
     void scan();
+    // True from the showing until the search for a scanner (which may take seconds) has answered;
+    // Btn_Scan stays disabled meanwhile.
+    bool checkingScanner() const { return m_checkingScanner; }
 
     QLabel* Title = nullptr;
     QLineEdit* Ed_Title = nullptr;
@@ -64,6 +67,7 @@ class TEnterDocument : public QDialog {
 
     QImage m_picture;
     bool m_imageChanged = false;
+    bool m_checkingScanner = false;
 };
 
 } // namespace ui

@@ -56,6 +56,7 @@ TEST_F(ScanDialogTest, AScannedPageBecomesTheDialogsPicture) {
     ui::TEnterDocument dialog;
     dialog.Ed_Title->setText(QStringLiteral("Page scannée"));
     dialog.show();
+    EXPECT_TRUE(QTest::qWaitFor([&dialog] { return !dialog.checkingScanner(); }));
     EXPECT_TRUE(dialog.Btn_Scan->isEnabled());
     EXPECT_FALSE(dialog.Btn_Ok->isEnabled());
 
@@ -81,6 +82,7 @@ TEST_F(ScanDialogTest, AScanGivenUpOrFailedLeavesThePictureAsItWas) {
     ui::TEnterDocument dialog;
     dialog.setDocument(before, QStringLiteral("Page"));
     dialog.show();
+    ASSERT_TRUE(QTest::qWaitFor([&dialog] { return dialog.Btn_Scan->isEnabled(); }));
 
     expectSettings({{"mode", QStringLiteral("Color")}}, false);
     dialog.Btn_Scan->click();
@@ -106,6 +108,9 @@ TEST_F(ScanDialogTest, WithoutAScannerTheScanButtonIsDisabled) {
     sanetest::writeConfig(QStringLiteral("dll.conf"), "# no backend\n");
     ui::TEnterDocument dialog;
     dialog.show();
+    EXPECT_TRUE(dialog.checkingScanner());
+    EXPECT_FALSE(dialog.Btn_Scan->isEnabled());
+    EXPECT_TRUE(QTest::qWaitFor([&dialog] { return !dialog.checkingScanner(); }));
     EXPECT_FALSE(dialog.Btn_Scan->isEnabled());
 }
 
