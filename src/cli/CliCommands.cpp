@@ -1,6 +1,7 @@
 #include "cli/CliCommands.h"
 
 #include "base/AppError.h"
+#include "cli/AlarmsCommand.h"
 #include "cli/Console.h"
 #include "cli/CreateDatabaseCommand.h"
 #include "cli/DossierCommand.h"
@@ -53,6 +54,10 @@ QString usageText() {
         "  keywords --dossier ID \"MOTS CLÉS\"\n"
         "                                       affiche les contrats du dossier dont les mots clés\n"
         "                                       contiennent l'un des mots : Id, désignation, n° de contrat\n"
+        "  alarms --dossier ID [--date JJ/MM/AAAA]\n"
+        "                                       affiche les contrats du dossier en alerte ce jour-là\n"
+        "                                       (aujourd'hui sans --date) : Id, désignation, n° de\n"
+        "                                       contrat, échéance, dans l'ordre de tri de SortList.def\n"
         "  --help, -h                           affiche cette aide");
 }
 
@@ -113,6 +118,8 @@ int run(const QStringList& arguments) {
             return searchCommand(dataDir, args);
         if (command == QLatin1String("keywords"))
             return keywordsCommand(dataDir, args);
+        if (command == QLatin1String("alarms"))
+            return alarmsCommand(dataDir, args);
     } catch (const base::AppError& error) {
         printError(error.text());
         return 1;
