@@ -15,6 +15,7 @@
 #include "ui/NavigationTree.h"
 #include "ui/PickList.h"
 #include "ui/StateBadge.h"
+#include "ui/TSelectTreeLocation.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -223,7 +224,11 @@ QWidget* ContractEditor::buildDetailPage() {
     QToolButton* select =
         CommandButton(page, QStringLiteral("Btn_Select_Location"), QStringLiteral("select_location"),
                       QStringLiteral("Sélectionner une localisation"));
-    select->hide(); // the location selection dialog is not part of this program yet
+    connect(select, &QToolButton::clicked, this, [this] { runCommand([this] { selectLocation(); }); });
+    OnDoubleClick(Ed_Location, [this] {
+        if (m_binding->hasRow() && m_binding->commitPending())
+            emit locationTreeRequested(contract().text(QStringLiteral("Location")));
+    });
     QToolButton* remove =
         CommandButton(page, QStringLiteral("Btn_Delete_Location"), QStringLiteral("delete_location"),
                       QStringLiteral("Supprimer la localisation"));
@@ -398,6 +403,29 @@ void ContractEditor::pickState() {
     m_notedState = contract().text(QStringLiteral("State")).left(255);
     ShowPickList(Ed_State, false, contracts::StateItems(), &contract(), QStringLiteral("State"), QString(),
                  QColor(Qt::white));
+}
+
+void ContractEditor::selectLocation() {
+    if (!m_binding->hasRow())
+        return;
+    db::Dataset& rows = contract();
+    const QString current = rows.text(QStringLiteral("Location"));
+    QString chosen = current;
+    if (!TSelectTreeLocation::choose(window(), QStringLiteral("Sélectionnez une localisation"), chosen))
+        return;
+    db::PostIfEditing(rows);
+    if (chosen != current) {
+        m_tree.RemoveContractNodes(QStringLiteral("contract"), QStringLiteral("location"), rows.currentKey());
+        m_tree.InsertContractNode(QStringLiteral("location"),
+                                  contracts::LocationsTopCaption + QLatin1Char('/') + chosen,
+                                  rows.currentKey(),
+                                  contracts::ContractNodeCaption(rows.text(QStringLiteral("Title")),
+                                                                 rows.text(QStringLiteral("NoContract")),
+                                                                 rows.text(QStringLiteral("State"))));
+    }
+    db::EditIfBrowsing(rows);
+    rows.setValue(QStringLiteral("Location"), chosen);
+    db::PostIfEditing(rows);
 }
 
 void ContractEditor::removeLocation() {

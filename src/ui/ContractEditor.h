@@ -70,6 +70,8 @@ class ContractEditor : public QWidget {
     void commandsChanged();
     // A command failed (its error was shown): the window gives up what another copy deleted meanwhile.
     void commandFailed();
+    // A double-click in Ed_Location: the location tree editor, on that location.
+    void locationTreeRequested(const QString& location);
 
   private:
     QWidget* buildTitleBar();
@@ -83,6 +85,7 @@ class ContractEditor : public QWidget {
 
     void runCommand(const std::function<void()>& command);
     void pickState();
+    void selectLocation();
     void removeLocation();
     void stateShown(const QString& state);
 

@@ -4,6 +4,7 @@
 #include "contracts/CustomLabels.h"
 #include "db/TDataModule1.h"
 #include "ui/DescriptionPage.h"
+#include "ui/TComboList.h"
 #include "ui/TEnterStr.h"
 
 #include <QGridLayout>
@@ -40,6 +41,10 @@ CustomFieldsPage::CustomFieldsPage(FieldBinding& binding, CommandRunner run, QWi
                 m_run([this, edit, field, column] { PickInto(m_binding, edit, field, column); });
             });
             OnEnterKey(edit, [button] { button->click(); });
+            // A double-click edits the list, under the label's caption of the moment.
+            OnDoubleClick(edit, [this, label, column] {
+                m_run([this, label, column] { EditPickList(window(), label->text(), column); });
+            });
             grid->addWidget(label, line, 0);
             grid->addWidget(EditWithButtons(this, edit, {button}), line, 1);
         } else {

@@ -1,11 +1,14 @@
 #include "ui/DescriptionPage.h"
 
 #include "base/UserDialogs.h"
+#include "contracts/NavigationRules.h"
 #include "contracts/RecordEditing.h"
 #include "db/TDataModule1.h"
 #include "ui/GridView.h"
 #include "ui/NavigationTree.h"
 #include "ui/PickList.h"
+#include "ui/TComboList.h"
+#include "ui/TSelectTree.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -45,9 +48,9 @@ DescriptionPage::DescriptionPage(FieldBinding& binding, NavigationTree& tree, Co
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(4);
 
-    QWidget* designation =
-        pickListRow(QStringLiteral("Ed_Designation"), QStringLiteral("Btn_Designation"),
-                    QStringLiteral("Title"), QStringLiteral("Contract_Title"), false, &Ed_Designation);
+    QWidget* designation = pickListRow(QStringLiteral("Ed_Designation"), QStringLiteral("Btn_Designation"),
+                                       QStringLiteral("Title"), QStringLiteral("Contract_Title"), false,
+                                       &Ed_Designation, text("Désignations"));
     grid->addWidget(FieldLabel(this, QStringLiteral("Lab_Designation"), text("Désignation"), Ed_Designation),
                     0, 0);
     grid->addWidget(designation, 0, 1, 1, 3);
@@ -66,7 +69,7 @@ DescriptionPage::DescriptionPage(FieldBinding& binding, NavigationTree& tree, Co
     QLineEdit* support = nullptr;
     QWidget* supportRow =
         pickListRow(QStringLiteral("Ed_Support"), QStringLiteral("Btn_Support"), QStringLiteral("Support"),
-                    QStringLiteral("Contract_Support"), true, &support);
+                    QStringLiteral("Contract_Support"), true, &support, QStringLiteral("Support"));
     grid->addWidget(FieldLabel(this, QStringLiteral("Lab_Support"), QStringLiteral("Support"), support), 2,
                     2);
     grid->addWidget(supportRow, 2, 3);
@@ -85,7 +88,7 @@ DescriptionPage::DescriptionPage(FieldBinding& binding, NavigationTree& tree, Co
     QLineEdit* renewalEdit = nullptr;
     QWidget* renewal =
         pickListRow(QStringLiteral("Ed_Renewal"), QStringLiteral("Btn_Renewal"), QStringLiteral("Renewal"),
-                    QStringLiteral("Contract_Renewal"), true, &renewalEdit);
+                    QStringLiteral("Contract_Renewal"), true, &renewalEdit, QStringLiteral("Renouvellement"));
     QLabel* renewalLabel =
         FieldLabel(this, QStringLiteral("Lab_Renewal"), QStringLiteral("Renouvellement"), renewalEdit);
     grid->addWidget(renewalLabel, 9, 0);
@@ -106,13 +109,18 @@ DescriptionPage::DescriptionPage(FieldBinding& binding, NavigationTree& tree, Co
 }
 
 QWidget* DescriptionPage::pickListRow(const QString& edit, const QString& button, const QString& field,
-                                      const QString& column, bool readOnly, QLineEdit** created) {
+                                      const QString& column, bool readOnly, QLineEdit** created,
+                                      const QString& listTitle) {
     QLineEdit* bound = m_binding.newEdit(this, edit, field, FieldBinding::Form::Text, readOnly, 128);
     QToolButton* list = CommandButton(this, button, QStringLiteral("picklist"), QStringLiteral("Liste"));
     connect(list, &QToolButton::clicked, this, [this, bound, field, column] {
         m_run([this, bound, field, column] { PickInto(m_binding, bound, field, column); });
     });
     OnEnterKey(bound, [list] { list->click(); });
+    // A double-click edits the list itself.
+    OnDoubleClick(bound, [this, listTitle, column] {
+        m_run([this, listTitle, column] { EditPickList(window(), listTitle, column); });
+    });
     if (created)
         *created = bound;
     return EditWithButtons(this, bound, {list});
@@ -199,7 +207,7 @@ void DescriptionPage::addCategory(QGridLayout* grid) {
     QToolButton* select =
         CommandButton(this, QStringLiteral("Btn_Select_Category"), QStringLiteral("select_category"),
                       text("Sélectionner une catégorie"));
-    select->hide(); // the category selection dialog is not part of this program yet
+    connect(select, &QToolButton::clicked, this, [this] { m_run([this] { selectCategory(); }); });
     QToolButton* remove = CommandButton(this, QStringLiteral("Btn_Delete_Category"),
                                         QStringLiteral("delete_category"), text("Supprimer la catégorie"));
     connect(remove, &QToolButton::clicked, this, [this] { m_run([this] { removeCategory(); }); });
@@ -244,6 +252,27 @@ void DescriptionPage::stepCount(const QString& field, bool up) {
     db::EditIfBrowsing(rows);
     const QVariant value = rows.value(field);
     rows.setValue(field, up ? contracts::IncrementedCount(value) : contracts::DecrementedCount(value));
+}
+
+void DescriptionPage::selectCategory() {
+    if (!m_binding.hasRow())
+        return;
+    db::Dataset& rows = contract();
+    const QString current = rows.text(QStringLiteral("Category"));
+    QString chosen = current;
+    if (!TSelectTree::choose(window(), QStringLiteral("Sélectionnez un dossier"), chosen))
+        return;
+    db::PostIfEditing(rows);
+    if (chosen != current) {
+        m_tree.RemoveContractNodes(QStringLiteral("contract"), QStringLiteral("category"), rows.currentKey());
+        m_tree.InsertContractNode(QStringLiteral("category"), chosen, rows.currentKey(),
+                                  contracts::ContractNodeCaption(rows.text(QStringLiteral("Title")),
+                                                                 rows.text(QStringLiteral("NoContract")),
+                                                                 rows.text(QStringLiteral("State"))));
+    }
+    db::EditIfBrowsing(rows);
+    rows.setValue(QStringLiteral("Category"), chosen);
+    rows.post();
 }
 
 void DescriptionPage::removeCategory() {

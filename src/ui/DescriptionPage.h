@@ -27,7 +27,8 @@ class DescriptionPage : public QWidget {
   private:
     // An edit whose button (and Enter) opens the pick list of a COMBOITEMS column.
     QWidget* pickListRow(const QString& edit, const QString& button, const QString& field,
-                         const QString& column, bool readOnly, QLineEdit** created = nullptr);
+                         const QString& column, bool readOnly, QLineEdit** created = nullptr,
+                         const QString& listTitle = QString());
     // The three date edits; the duration, the alarm and the amount.
     std::array<QLineEdit*, 3> addDates(QGridLayout* grid);
     std::array<QLineEdit*, 3> addCounts(QGridLayout* grid);
@@ -36,6 +37,7 @@ class DescriptionPage : public QWidget {
 
     void pickDate(QLineEdit* edit, const QString& field);
     void stepCount(const QString& field, bool up);
+    void selectCategory();
     void removeCategory();
 
     FieldBinding& m_binding;

@@ -43,6 +43,12 @@ MainMenus::MainMenus(QMainWindow& window) : QObject(&window) {
     Popup_File->addSeparator();
     Popup_File_Exit = item(Popup_File, "Popup_File_Exit", QStringLiteral("&Quitter"));
 
+    Popup_Parameters = menu(bar, "Popup_Parameters", QStringLiteral("&Paramètrage"));
+    Popup_Parameters_Category =
+        item(Popup_Parameters, "Popup_Parameters_Category", QStringLiteral("&Catégories"));
+    Popup_Parameters_Location =
+        item(Popup_Parameters, "Popup_Parameters_Location", QStringLiteral("&Localisations"));
+
     // The menu "&Liste" is also the side button's popup.
     Popup_List = menu(bar, "Popup_List", QStringLiteral("&Liste"));
     Popup_List_All = item(Popup_List, "Popup_List_All", QStringLiteral("&Tous les contrats"));

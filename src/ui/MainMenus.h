@@ -32,6 +32,9 @@ class MainMenus : public QObject {
     QAction* Popup_File_Delete = nullptr;
     QAction* Popup_File_Properties = nullptr;
     QAction* Popup_File_Exit = nullptr;
+    QMenu* Popup_Parameters = nullptr;
+    QAction* Popup_Parameters_Category = nullptr;
+    QAction* Popup_Parameters_Location = nullptr;
     QMenu* Popup_List = nullptr;
     QAction* Popup_List_All = nullptr;
     QAction* Popup_List_Alarm = nullptr;

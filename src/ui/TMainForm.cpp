@@ -36,6 +36,7 @@
 #include "ui/TEnterProperties.h"
 #include "ui/TGrandePolicesMsg.h"
 #include "ui/TSortList.h"
+#include "ui/TreeActions.h"
 #include "ui/WaitCursor.h"
 
 #include <QAction>
@@ -135,6 +136,7 @@ void TMainForm::buildFrame() {
     setCentralWidget(central);
     dossiers = new DossierActions(*this);
     maintenance = new MaintenanceActions(*this);
+    trees = new TreeActions(*this);
 }
 
 QWidget* TMainForm::buildTreePanel() {

@@ -17,6 +17,7 @@ class DossierActions;
 class MaintenanceActions;
 class MainMenus;
 class NavigationTree;
+class TreeActions;
 
 // The main window: the navigation tree with the record buttons under it on the left, the contract
 // record on the right, the menus and the side bar. Creation loads the settings, runs the large-fonts
@@ -75,6 +76,7 @@ class TMainForm : public QMainWindow {
     ContractEditor* editor = nullptr;
     DossierActions* dossiers = nullptr;
     MaintenanceActions* maintenance = nullptr;
+    TreeActions* trees = nullptr;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
