@@ -2,6 +2,7 @@
 
 #include "base/DateText.h"
 #include "cli/FixtureParties.h"
+#include "cli/FixturePickLists.h"
 #include "cli/FixtureRandom.h"
 #include "cli/FixtureTrees.h"
 #include "cli/FixtureWords.h"
@@ -228,6 +229,7 @@ FixtureSummary FixtureGenerator::run() {
             ++summary.events;
         }
     }
+    FillFixturePickLists(m_connection, dossier);
     transaction.commit();
     return summary;
 }

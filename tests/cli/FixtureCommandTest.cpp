@@ -54,6 +54,13 @@ QSet<QString> treePaths(db::SqliteConnection& connection, const QString& table, 
     return paths;
 }
 
+// A pick list's stored text.
+QString listText(db::SqliteConnection& connection, const char* list) {
+    db::SqliteStatement statement = connection.prepareNative(
+        QStringLiteral("SELECT %1 FROM COMBOITEMS ORDER BY Id LIMIT 1").arg(QLatin1String(list)));
+    return statement.step() ? statement.textValue(0) : QString();
+}
+
 QString dump(db::SqliteConnection& connection, const QString& table) {
     QString text;
     db::SqliteStatement rows =
@@ -203,4 +210,48 @@ TEST(FixtureCommand, WrongOptionsAreRefusedBeforeAnythingIsWritten) {
         EXPECT_FALSE(result.err.isEmpty());
     }
     EXPECT_FALSE(QFileInfo::exists(clitest::databaseFile(temp.path())));
+}
+
+// The generated dossier's pick lists hold what its contracts and parties use, as if typed by hand; the
+// state list stays empty (it is fixed), and a second dossier adds only what is new.
+TEST(FixtureCommand, ThePickListsHoldTheValuesTheDossierUses) {
+    TempFolder temp;
+    for (const char* seed : {"5", "6"}) {
+        const auto result =
+            runCli(temp.path(), {QStringLiteral("fixture"), QStringLiteral("--contracts"),
+                                 QStringLiteral("60"), QStringLiteral("--seed"), QLatin1String(seed)});
+        ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    }
+    db::SqliteConnection db;
+    db.open(clitest::databaseFile(temp.path()));
+    EXPECT_EQ(scalar(db, QStringLiteral("SELECT COUNT(*) FROM COMBOITEMS")), 1);
+    const auto list = [&db](const char* column) {
+        const QStringList values = listText(db, column).split(QStringLiteral("\r\n"));
+        return QSet<QString>(values.begin(), values.end());
+    };
+    const struct {
+        const char* list;
+        const char* used;
+    } cases[] = {
+        {"Contract_Title", "SELECT Title FROM CONTRACT"},
+        {"Contract_Support", "SELECT Support FROM CONTRACT"},
+        {"Contract_Renewal", "SELECT Renewal FROM CONTRACT"},
+        {"Contract_Misc01", "SELECT Misc01 FROM CONTRACT WHERE Misc01<>''"},
+        {"Nationality", "SELECT Nationality FROM PEOPLE WHERE Id IN (SELECT Id_People FROM L_PEOPLE)"},
+        {"City", "SELECT City FROM COMPANY WHERE Id IN (SELECT Id_Company FROM L_COMPANY)"},
+        {"People_Category", "SELECT Category FROM L_PEOPLE"},
+        {"Company_Category", "SELECT Category FROM L_COMPANY"},
+        {"Country", "SELECT 'France'"},
+    };
+    for (const auto& c : cases) {
+        const QSet<QString> listed = list(c.list);
+        const QStringList used = column(db, QLatin1String(c.used));
+        ASSERT_FALSE(used.isEmpty()) << c.list;
+        for (const QString& value : used)
+            ASSERT_TRUE(listed.contains(value)) << c.list << ": " << value.toStdString();
+        // Each value once.
+        EXPECT_EQ(qsizetype(listed.size()), listText(db, c.list).split(QStringLiteral("\r\n")).size())
+            << c.list;
+    }
+    EXPECT_EQ(listText(db, "Contract_State"), QString());
 }
