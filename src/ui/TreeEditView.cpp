@@ -14,6 +14,8 @@ TreeEditView::TreeEditView(QWidget* parent) : QTreeView(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setContextMenuPolicy(Qt::CustomContextMenu);
+    // A double-click renames the node; the arrow opens and closes it.
+    setExpandsOnDoubleClick(false);
 }
 
 bool TreeEditView::canDrop(const QModelIndex& node, const QModelIndex& target) {
