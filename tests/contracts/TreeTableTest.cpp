@@ -202,3 +202,18 @@ TEST_F(TreeTableTest, TheLocationTreeIsSharedAndItsTopNodeStays) {
     EXPECT_EQ(locationOf(theirs), "");
     EXPECT_EQ(shape(tree), QStringList({"0:Localisations@0"}));
 }
+
+// Two copies of the program on the same dossier: each edit reads the rows as they are when it runs, so the
+// second rename starts from the first one's title and the contracts follow both.
+TEST_F(TreeTableTest, ASecondCopyRenamingTheSameBranchStartsFromTheStoredTitle) {
+    const auto ids = categories(3, {"0:Assurances", "1:Habitation"});
+    const qint64 filed = contract(3, "Assurances/Habitation");
+    TreeTable first(connection(), TreeKind::Category, 3);
+    TreeTable second(connection(), TreeKind::Category, 3);
+    first.rename(ids.value("Assurances"), "Garanties");
+    second.rename(ids.value("Assurances"), "Polices");
+    EXPECT_EQ(categoryOf(filed), "Polices/Habitation");
+    first.removeBranch(ids.value("Habitation"));
+    EXPECT_THROW(second.rename(ids.value("Habitation"), "Maison"), base::AppError);
+    EXPECT_EQ(categoryOf(filed), "");
+}
