@@ -172,6 +172,8 @@ QVariant DatasetTableModel::display(int row, int column) const {
     switch (m_columns[column].kind) {
     case ColumnKind::Check:
         return QVariant();
+    case ColumnKind::YesNo:
+        return m_dataset->valueAt(row, field).toBool() ? QStringLiteral("Oui") : QStringLiteral("Non");
     case ColumnKind::Amount: {
         const QVariant value = m_dataset->valueAt(row, field);
         return value.isNull() ? QString() : contracts::AmountText(value.toDouble());

@@ -10,6 +10,7 @@ enum class ColumnKind {
     Text,   // as the field reads (dates dd/mm/yyyy, numbers with a point)
     Amount, // in the record's amount format, right-aligned
     Check,  // a yes/no field as a tick
+    YesNo,  // a yes/no field as "Oui" or "Non"
     Date    // the date alone, dd/mm/yyyy, even when a time is stored
 };
 
