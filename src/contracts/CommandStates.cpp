@@ -20,7 +20,8 @@ CommandStates ComputeCommandStates(const CommandInputs& in) {
                        &s.Ed_Category,     &s.Btn_Select_Category, &s.Btn_Delete_Category,
                        &s.Btn_Main_Add,    &s.Popup_Parameters,    &s.Popup_List,
                        &s.Btn_List,        &s.Popup_Tools_Sort,    &s.Popup_File_Close,
-                       &s.Popup_File_Edit, &s.Popup_File_Delete})
+                       &s.Popup_File_Edit, &s.Popup_File_Delete,   &s.Popup_Search,
+                       &s.Btn_Search})
         *flag = open;
 
     s.Btn_Main_First = rows && !in.atFirst;
@@ -31,6 +32,11 @@ CommandStates ComputeCommandStates(const CommandInputs& in) {
     s.Btn_Main_Record = open && in.editing;
     s.contractChildCommands = rows;
     s.Popup_Tools_Copy = rows;
+    s.Popup_Search_FastSearch_Result = open && in.fastSearchSet;
+    s.Popup_Search_Research_Result = open && in.searchSet;
+    s.Popup_Search_Keyword_Result = open && in.keywordsKept;
+    // The query viewer is not part of the program yet.
+    s.Popup_Search_Queries = false;
 
     // Without a database file there is nothing to open or create, and no database to look after.
     s.Popup_Tools = in.databaseExists;
@@ -93,6 +99,12 @@ std::vector<std::pair<QString, bool>> NamedCommandStates(const CommandStates& s)
             CONTRATS_STATE(Popup_Tools_DataBase),
             CONTRATS_STATE(Popup_Tools_Sort),
             CONTRATS_STATE(Popup_Tools_Copy),
+            CONTRATS_STATE(Popup_Search),
+            CONTRATS_STATE(Btn_Search),
+            CONTRATS_STATE(Popup_Search_FastSearch_Result),
+            CONTRATS_STATE(Popup_Search_Research_Result),
+            CONTRATS_STATE(Popup_Search_Keyword_Result),
+            CONTRATS_STATE(Popup_Search_Queries),
             CONTRATS_STATE(Popup_File_Open),
             CONTRATS_STATE(Popup_File_Close),
             CONTRATS_STATE(Popup_File_Add),

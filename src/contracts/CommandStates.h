@@ -15,6 +15,11 @@ struct CommandInputs {
     bool empty = true;        // the contract dataset has no row
     bool atFirst = true;      // the current row is the first one (true when empty)
     bool atLast = true;       // the current row is the last one (true when empty)
+    // A search result to show again: the fast search or the multi-criteria selection has a condition for
+    // the open dossier, a keyword text was confirmed.
+    bool fastSearchSet = false;
+    bool searchSet = false;
+    bool keywordsKept = false;
 };
 
 // The enabled state of each command, named as its control or menu item.
@@ -72,6 +77,13 @@ struct CommandStates {
     bool Popup_Tools_DataBase = false;
     bool Popup_Tools_Sort = false;
     bool Popup_Tools_Copy = false; // "&Dupliquer"
+    // Search menu and side button "Chercher"
+    bool Popup_Search = false; // "&Recherche"
+    bool Btn_Search = false;
+    bool Popup_Search_FastSearch_Result = false;
+    bool Popup_Search_Research_Result = false;
+    bool Popup_Search_Keyword_Result = false;
+    bool Popup_Search_Queries = false;
     // File menu
     bool Popup_File_Open = false;
     bool Popup_File_Close = false;

@@ -17,6 +17,8 @@
 #include "contracts/SortOrder.h"
 #include "db/TDataModule1.h"
 #include "db/engine/SqliteConnection.h"
+#include "search/FastSearchCriteria.h"
+#include "search/TSearchCriteria.h"
 #include "ui/AlarmList.h"
 #include "ui/CommandBoundary.h"
 #include "ui/CommandStatesView.h"
@@ -29,6 +31,7 @@
 #include "ui/NavigationTree.h"
 #include "ui/PrepareForm.h"
 #include "ui/RecordButtons.h"
+#include "ui/SearchMenu.h"
 #include "ui/SideCalendar.h"
 #include "ui/TAbout.h"
 #include "ui/TContractList.h"
@@ -137,6 +140,7 @@ void TMainForm::buildFrame() {
     dossiers = new DossierActions(*this);
     maintenance = new MaintenanceActions(*this);
     trees = new TreeActions(*this);
+    searchMenu = new SearchMenu(*this, *menus);
 }
 
 QWidget* TMainForm::buildTreePanel() {
@@ -474,6 +478,16 @@ void TMainForm::RefreshCommandStates() {
         inputs.empty = !contract.isOpen() || db::IsDatasetEmpty(contract);
         inputs.atFirst = inputs.empty || contract.recNo() <= 0;
         inputs.atLast = inputs.empty || contract.recNo() >= contract.recordCount() - 1;
+    }
+    if (inputs.dossierOpen) {
+        const QString bare = search::BareSearchWhere(base::globals().currentDossierId);
+        try {
+            inputs.fastSearchSet = search::BuildFastSearchWhere() != bare;
+            inputs.searchSet = search::BuildSearchWhere() != bare;
+        } catch (const base::AppError& error) {
+            reportOnConsole(error.text());
+        }
+        inputs.keywordsKept = searchMenu && !searchMenu->keptKeywords().isEmpty();
     }
     m_states.apply(contracts::ComputeCommandStates(inputs));
     editor->events->refreshStates(inputs.dossierOpen && !inputs.empty);

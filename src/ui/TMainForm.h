@@ -17,6 +17,7 @@ class DossierActions;
 class MaintenanceActions;
 class MainMenus;
 class NavigationTree;
+class SearchMenu;
 class TreeActions;
 
 // The main window: the navigation tree with the record buttons under it on the left, the contract
@@ -77,6 +78,7 @@ class TMainForm : public QMainWindow {
     DossierActions* dossiers = nullptr;
     MaintenanceActions* maintenance = nullptr;
     TreeActions* trees = nullptr;
+    SearchMenu* searchMenu = nullptr;
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -89,7 +89,9 @@ TEST(CommandStates, AnOpenDossierEnablesTheRecordAndNavigationFollowsThePosition
 TEST(CommandStates, EveryFlagHasItsOwnName) {
     // In the middle of a dossier every command but "Créer un dossier" and "Enregistrer" is on, so a name
     // bound to the wrong flag shows here.
-    const auto named = NamedCommandStates(ComputeCommandStates(openDossier(false, false, false)));
+    CommandInputs middle = openDossier(false, false, false);
+    middle.fastSearchSet = middle.searchSet = middle.keywordsKept = true;
+    const auto named = NamedCommandStates(ComputeCommandStates(middle));
     std::set<QString> names;
     std::set<QString> off;
     for (const auto& [name, on] : named) {
@@ -98,6 +100,29 @@ TEST(CommandStates, EveryFlagHasItsOwnName) {
             off.insert(name);
     }
     EXPECT_EQ(names.size(), named.size());
-    EXPECT_EQ(off, (std::set<QString>{"Popup_File_Add", "Btn_Main_Record"}));
+    EXPECT_EQ(off, (std::set<QString>{"Popup_File_Add", "Btn_Main_Record", "Popup_Search_Queries"}));
     EXPECT_EQ(sizeof(CommandStates), named.size() * sizeof(bool));
+}
+
+TEST(CommandStates, EachSearchResultItemFollowsItsOwnSearchWhileADossierIsOpen) {
+    const struct {
+        bool dossier, fast, criteria, keywords;
+    } cases[] = {{true, false, false, false},
+                 {true, true, false, false},
+                 {true, false, true, false},
+                 {true, false, false, true},
+                 {false, true, true, true}};
+    for (const auto& c : cases) {
+        CommandInputs inputs =
+            c.dossier ? openDossier(true, true, true) : CommandInputs{.databaseExists = true};
+        inputs.fastSearchSet = c.fast;
+        inputs.searchSet = c.criteria;
+        inputs.keywordsKept = c.keywords;
+        const CommandStates s = ComputeCommandStates(inputs);
+        EXPECT_EQ(s.Popup_Search && s.Btn_Search, c.dossier);
+        EXPECT_EQ(s.Popup_Search_FastSearch_Result, c.dossier && c.fast);
+        EXPECT_EQ(s.Popup_Search_Research_Result, c.dossier && c.criteria);
+        EXPECT_EQ(s.Popup_Search_Keyword_Result, c.dossier && c.keywords);
+        EXPECT_FALSE(s.Popup_Search_Queries);
+    }
 }
