@@ -12,7 +12,7 @@ RUNS=${RUNS:-5}
 sh tools/install-deps.sh
 [ -f "$BUILD_DIR/build.ninja" ] || cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$BUILD_DIR" --target contrats-cli shipped_resources bench_dataset bench_mainwindow bench_engine \
-  bench_grid bench_engine_like contrats_sqlite
+  bench_grid bench_engine_like bench_search contrats_sqlite
 
 DATA=$(mktemp -d)
 trap 'rm -rf "$DATA"' EXIT INT TERM
@@ -26,4 +26,7 @@ status=0
 "$BUILD_DIR/bench/bench_engine" --runs "$RUNS" || status=$?
 "$BUILD_DIR/bench/bench_engine_like" --data-dir "$DATA" --runs "$RUNS" || status=$?
 DATA_DIR="$DATA" BUILD_DIR="$BUILD_DIR" bash bench/cli_sql.sh || status=$?
+# The keyword scan is also timed on a dossier of a tenth of the size, to see how it grows.
+"$BUILD_DIR/contrats-cli" --data-dir "$DATA" fixture --contracts $((CONTRACTS / 10)) --seed 2 --name "Dixième" >/dev/null
+"$BUILD_DIR/bench/bench_search" --data-dir "$DATA" --runs "$RUNS" || status=$?
 exit $status
