@@ -317,6 +317,7 @@ void ContractEditor::showContract() {
     setHeading();
     m_binding->showRow();
     events->loadEvents();
+    description->loadParties();
 }
 
 bool ContractEditor::commitPending(FieldBinding::Report report) {

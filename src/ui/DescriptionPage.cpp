@@ -6,16 +6,15 @@
 #include "db/TDataModule1.h"
 #include "ui/GridView.h"
 #include "ui/NavigationTree.h"
+#include "ui/PartyPanel.h"
 #include "ui/PickList.h"
 #include "ui/TComboList.h"
 #include "ui/TSelectTree.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableView>
 #include <QToolButton>
 #include <iterator>
 
@@ -218,26 +217,26 @@ void DescriptionPage::addCategory(QGridLayout* grid) {
 
 void DescriptionPage::addParties(QGridLayout* grid) {
     auto* parties = new QHBoxLayout;
-    // The rows of the links: the party's name, its capacity in the contract, its phone and e-mail.
-    const struct {
-        const char *grid, *label, *caption, *name;
-    } partyGrids[] = {{"Grid_PeopleList", "Lab_PeopleList", "Personnes physiques", "Name"},
-                      {"Grid_CompanyList", "Lab_CompanyList", "Personnes morales", "Title"}};
-    for (const auto& party : partyGrids) {
-        auto* column = new QVBoxLayout;
-        column->addWidget(FieldLabel(this, QString::fromLatin1(party.label), text(party.caption)));
-        using models::ColumnKind;
-        QTableView* list =
-            EmptyGrid(this, QString::fromLatin1(party.grid),
-                      {{QString::fromLatin1(party.name), QStringLiteral("Nom"), 20, ColumnKind::Text, {}},
-                       {QStringLiteral("Category"), QStringLiteral("Qualité"), 15, ColumnKind::Text, {}},
-                       {QStringLiteral("Phone"), QStringLiteral("Téléphone"), 12, ColumnKind::Text, {}},
-                       {QStringLiteral("Email"), QStringLiteral("Email"), 0, ColumnKind::Text, {}}});
-        list->horizontalHeader()->hide();
-        column->addWidget(list, 1);
-        parties->addLayout(column);
+    People = new PartyPanel(contracts::PartyKind::People, m_run, this);
+    Companies = new PartyPanel(contracts::PartyKind::Company, m_run, this);
+    for (PartyPanel* panel : {People, Companies}) {
+        connect(panel, &PartyPanel::linksChanged, this, [this](contracts::PartyKind kind) {
+            m_tree.RecaptionNodes(kind == contracts::PartyKind::People ? QStringLiteral("people")
+                                                                       : QStringLiteral("company"));
+        });
+        parties->addWidget(panel, 1);
     }
     grid->addLayout(parties, 8, 0, 1, 4);
+}
+
+void DescriptionPage::loadParties() {
+    People->load(-1);
+    Companies->load(-1);
+}
+
+void DescriptionPage::refreshPartyStates(bool contractShown) {
+    People->refreshStates(contractShown);
+    Companies->refreshStates(contractShown);
 }
 
 void DescriptionPage::pickDate(QLineEdit* edit, const QString& field) {

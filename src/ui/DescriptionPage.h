@@ -11,6 +11,7 @@ class QLineEdit;
 namespace ui {
 
 class NavigationTree;
+class PartyPanel;
 
 // The page "Description" of the contract record: designation, number, reference, code, support, the three
 // dates, duration, alarm, amount, tacit renewal and category, with their pick lists, calendars and count
@@ -23,6 +24,13 @@ class DescriptionPage : public QWidget {
 
     QLineEdit* Ed_Designation = nullptr;
     QLineEdit* Ed_Category = nullptr;
+    PartyPanel* People = nullptr;
+    PartyPanel* Companies = nullptr;
+
+    // Rebuilds the two party grids from the current contract.
+    void loadParties();
+    // contractShown: a dossier is open and has a current contract.
+    void refreshPartyStates(bool contractShown);
 
   private:
     // An edit whose button (and Enter) opens the pick list of a COMBOITEMS column.

@@ -23,6 +23,7 @@
 #include "ui/CommandBoundary.h"
 #include "ui/CommandStatesView.h"
 #include "ui/ContractEditor.h"
+#include "ui/DescriptionPage.h"
 #include "ui/DossierActions.h"
 #include "ui/EventPage.h"
 #include "ui/Icons.h"
@@ -491,6 +492,7 @@ void TMainForm::RefreshCommandStates() {
     }
     m_states.apply(contracts::ComputeCommandStates(inputs));
     editor->events->refreshStates(inputs.dossierOpen && !inputs.empty);
+    editor->description->refreshPartyStates(inputs.dossierOpen && !inputs.empty);
     editor->showHint(contracts::EmptyRecordHint(inputs));
 }
 
