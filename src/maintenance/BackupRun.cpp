@@ -1,9 +1,9 @@
 #include "maintenance/BackupHistory.h"
-#include "maintenance/Cabinet.h"
 #include "maintenance/DatabaseFiles.h"
 #include "maintenance/Maintenance.h"
 
 #include "base/AppError.h"
+#include "contracts/Cabinet.h"
 #include "base/FileHelpers.h"
 #include "db/engine/SqliteConnection.h"
 
@@ -13,6 +13,9 @@
 #include <cstdio>
 
 namespace maintenance {
+
+using contracts::CabinetEntry;
+using contracts::WriteCabinet;
 
 namespace {
 

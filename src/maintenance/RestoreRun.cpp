@@ -1,9 +1,9 @@
 #include "maintenance/BackupHistory.h"
-#include "maintenance/Cabinet.h"
 #include "maintenance/DatabaseFiles.h"
 #include "maintenance/Maintenance.h"
 
 #include "base/AppError.h"
+#include "contracts/Cabinet.h"
 #include "base/FileHelpers.h"
 #include "base/Globals.h"
 #include "db/engine/SqliteConnection.h"
@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 
 namespace maintenance {
+
+using contracts::CabinetReader;
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "base/AppError.h"
 #include "base/Clock.h"
 #include "maintenance/BackupHistory.h"
-#include "maintenance/Cabinet.h"
+#include "contracts/Cabinet.h"
 
 #include <QFile>
 #include <chrono>
@@ -48,7 +48,7 @@ TEST_F(BackupRestoreTest, BackupArchivesTheDatabaseThenThePicturesThenTheAttache
     RecordedProgress progress;
     BackupDatabase(connection, paths, archive, maintenance::BackupDescription, progress);
 
-    const maintenance::CabinetReader reader(archive);
+    const contracts::CabinetReader reader(archive);
     EXPECT_EQ(reader.members(),
               (QStringList{"CONTRACT.MDB", "Doc1.jpg", "Doc2.jpg", "notes.txt", "File1.f"}));
     EXPECT_EQ(progress.maximums, QList<int>{4});
@@ -89,7 +89,7 @@ TEST_F(BackupRestoreTest, RestoreBringsBackTheArchivedStateAndKeepsOtherFiles) {
 TEST_F(BackupRestoreTest, BackupReplacesAnExistingArchiveOfTheSameName) {
     testsupport::writeFile(archive, "an older archive");
     BackupDatabase(connection, paths, archive, maintenance::BackupDescription, quiet);
-    EXPECT_EQ(maintenance::CabinetReader(archive).members().first(), QStringLiteral("CONTRACT.MDB"));
+    EXPECT_EQ(contracts::CabinetReader(archive).members().first(), QStringLiteral("CONTRACT.MDB"));
 }
 
 TEST_F(BackupRestoreTest, AFailedBackupKeepsItsHistoryRowAndLeavesNoWorkingFile) {
@@ -104,7 +104,7 @@ TEST_F(BackupRestoreTest, AFailedBackupKeepsItsHistoryRowAndLeavesNoWorkingFile)
 TEST_F(BackupRestoreTest, AnArchiveBeyondTheFormatsLimitIsRefusedBeforeAnythingIsWritten) {
     QFile huge(paths.imagesDir() + QStringLiteral("Doc9.jpg"));
     ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(huge.resize(maintenance::MaximumCabinetBytes + 1)); // sparse: no disk space used
+    ASSERT_TRUE(huge.resize(contracts::MaximumCabinetBytes + 1)); // sparse: no disk space used
     huge.close();
     try {
         BackupDatabase(connection, paths, archive, maintenance::BackupDescription, quiet);

@@ -1,7 +1,7 @@
 #include "MaintenanceFixture.h"
 
 #include "base/AppError.h"
-#include "maintenance/Cabinet.h"
+#include "contracts/Cabinet.h"
 #include "maintenance/DatabaseFiles.h"
 
 #include <QFile>
@@ -56,7 +56,7 @@ TEST_F(RestoreRefusalTest, MemberNamesThatCannotBeReducedToAFileNameMakeTheArchi
     };
     for (const auto& item : cases) {
         SCOPED_TRACE(item.member);
-        maintenance::WriteCabinet(archive,
+        contracts::WriteCabinet(archive,
                                   {{QStringLiteral("CONTRACT.MDB"), snapshot},
                                    {QStringLiteral("Doc1.jpg"), picture},
                                    {QString::fromUtf8(item.member), picture}},
@@ -66,7 +66,7 @@ TEST_F(RestoreRefusalTest, MemberNamesThatCannotBeReducedToAFileNameMakeTheArchi
 }
 
 TEST_F(RestoreRefusalTest, FolderPartsOfMemberNamesAreDroppedSoNothingIsWrittenOutsideItsFolder) {
-    maintenance::WriteCabinet(archive,
+    contracts::WriteCabinet(archive,
                               {{QStringLiteral("..\\..\\Access\\CONTRACT.MDB"), snapshot},
                                {QStringLiteral("../../../Doc7.jpg"), picture}},
                               {});
@@ -100,7 +100,7 @@ TEST_F(RestoreRefusalTest, AnArchiveWithoutAUsableDatabaseIsRefused) {
     };
     for (const auto& item : cases) {
         SCOPED_TRACE(item.source.toStdString());
-        maintenance::WriteCabinet(archive, {{item.member, item.source}}, {});
+        contracts::WriteCabinet(archive, {{item.member, item.source}}, {});
         expectRefused(item.expected);
     }
 }
@@ -111,7 +111,7 @@ TEST_F(RestoreRefusalTest, AFileThatIsNotACabinetIsRefused) {
 }
 
 TEST_F(RestoreRefusalTest, TheDatabaseIsNotReplacedWhileAnotherCopyHasItOpen) {
-    maintenance::WriteCabinet(archive, {{QStringLiteral("CONTRACT.MDB"), snapshot}}, {});
+    contracts::WriteCabinet(archive, {{QStringLiteral("CONTRACT.MDB"), snapshot}}, {});
     db::SqliteConnection otherCopy;
     otherCopy.open(paths.databaseFile);
     otherCopy.executeNative(QStringLiteral("SELECT count(*) FROM PROFILES"));

@@ -5,7 +5,7 @@
 
 #include "base/Clock.h"
 #include "maintenance/BackupHistory.h"
-#include "maintenance/Cabinet.h"
+#include "contracts/Cabinet.h"
 #include "maintenance/Maintenance.h"
 #include "ui/MaintenanceActions.h"
 #include "ui/TBackupList.h"
@@ -86,7 +86,7 @@ TEST_F(MaintenanceWindowsTest, BackupProposesTheDatedNameAndLeavesTheDossierOpen
 
     EXPECT_EQ(QFileInfo(proposed).fileName(), QStringLiteral("CONTRACT_ACCESS_BACKUP_09_12_2026.bkp"));
     EXPECT_EQ(m_dialogs.texts(), QStringList{"Sauvegarde effectuée."});
-    EXPECT_EQ(maintenance::CabinetReader(archive).members(), QStringList{"CONTRACT.MDB"});
+    EXPECT_EQ(contracts::CabinetReader(archive).members(), QStringList{"CONTRACT.MDB"});
     EXPECT_EQ(history(), QStringList{maintenance::BackupDescription});
     EXPECT_EQ(base::globals().currentDossierId, dossier);
     EXPECT_TRUE(contract().isOpen());

@@ -1,9 +1,12 @@
-#include "maintenance/Cabinet.h"
+#include "contracts/Cabinet.h"
 
 #include "base/AppError.h"
+#include "contracts/CabinetChecksums.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <exception>
 // GLib names a structure member "signals", which Qt defines as a keyword.
 #pragma push_macro("signals")
@@ -12,7 +15,7 @@
 #pragma pop_macro("signals")
 #include <memory>
 
-namespace maintenance {
+namespace contracts {
 
 namespace {
 
@@ -78,16 +81,11 @@ gboolean entryDone(GCabFile* file, gpointer data) {
 
 } // namespace
 
-void WriteCabinet(const QString& target, const QList<CabinetEntry>& entries,
-                  const std::function<void(int position, const QString& name)>& entryWritten) {
-    qint64 total = 0;
-    for (const CabinetEntry& entry : entries)
-        total += QFileInfo(entry.path).size();
-    if (total > MaximumCabinetBytes)
-        throw base::AppError(QStringLiteral("La sauvegarde n'a pas été faite : les fichiers à archiver "
-                                            "font %1 Mo, plus que les 2 Go qu'une archive peut contenir.")
-                                 .arg(sizeInMegabytes(total)));
+namespace {
 
+// The files written into a new cabinet file (MSZIP compression), the target replaced.
+void writeCabinetFile(const QString& target, const QList<CabinetEntry>& entries,
+                      const std::function<void(int position, const QString& name)>& entryWritten) {
     GPtr<GCabCabinet> cabinet(gcab_cabinet_new());
     GPtr<GCabFolder> folder(gcab_folder_new(GCAB_COMPRESSION_MSZIP));
     for (const CabinetEntry& entry : entries) {
@@ -122,6 +120,31 @@ void WriteCabinet(const QString& target, const QList<CabinetEntry>& entries,
                                  .arg(target, written ? closeError.text() : writeError.text()));
 }
 
+} // namespace
+
+void WriteCabinet(const QString& target, const QList<CabinetEntry>& entries,
+                  const std::function<void(int position, const QString& name)>& entryWritten) {
+    qint64 total = 0;
+    for (const CabinetEntry& entry : entries)
+        total += QFileInfo(entry.path).size();
+    if (total > MaximumCabinetBytes)
+        throw base::AppError(QStringLiteral("La sauvegarde n'a pas été faite : les fichiers à archiver "
+                                            "font %1 Mo, plus que les 2 Go qu'une archive peut contenir.")
+                                 .arg(sizeInMegabytes(total)));
+    writeCabinetFile(target, entries, entryWritten);
+}
+
+void WriteSingleFileCabinet(const QString& target, const QString& source, const QString& memberName) {
+    const QFileInfo file(source);
+    if (!file.isFile())
+        throw base::AppError(QStringLiteral("Fichier \"%1\" introuvable.").arg(source));
+    if (file.size() > MaximumCabinetBytes)
+        throw base::AppError(QStringLiteral("Le fichier « %1 » fait %2 Mo : une archive ne peut pas contenir "
+                                            "plus de 2 Go.")
+                                 .arg(source, sizeInMegabytes(file.size())));
+    writeCabinetFile(target, {{memberName, source}}, {});
+}
+
 QString MemberBaseName(const QString& member) {
     const qsizetype cut =
         std::max(member.lastIndexOf(QLatin1Char('\\')), member.lastIndexOf(QLatin1Char('/')));
@@ -137,7 +160,36 @@ QString MemberBaseName(const QString& member) {
 struct CabinetReader::Handle {
     GPtr<GCabCabinet> cabinet;
     GPtr<GInputStream> stream;
+    GCabFile* first = nullptr; // owned by the cabinet
 };
+
+namespace {
+
+// A name that would place the member outside the folder it is extracted into.
+bool leavesItsFolder(const QString& member) {
+    if (member.startsWith(QLatin1Char('/')) || member.startsWith(QLatin1Char('\\')) ||
+        (member.size() >= 2 && member[1] == QLatin1Char(':')))
+        return true;
+    static const QRegularExpression separators(QStringLiteral("[\\\\/]"));
+    return member.split(separators).contains(QStringLiteral(".."));
+}
+
+struct FirstMember {
+    GCabFile* file = nullptr;
+    bool extracted = false;
+};
+
+// The first member goes out under a name of our own; the others stay in the archive.
+gboolean firstMemberOnly(GCabFile* file, gpointer data) {
+    auto* first = static_cast<FirstMember*>(data);
+    if (file != first->file)
+        return FALSE;
+    gcab_file_set_extract_name(file, "member");
+    first->extracted = true;
+    return TRUE;
+}
+
+} // namespace
 
 CabinetReader::CabinetReader(const QString& archive) : m_archive(archive), m_handle(new Handle) {
     const auto unreadable = [&](const QString& why) {
@@ -153,13 +205,17 @@ CabinetReader::CabinetReader(const QString& archive) : m_archive(archive), m_han
     m_handle->cabinet.reset(gcab_cabinet_new());
     ErrorHolder loadError;
     if (!gcab_cabinet_load(m_handle->cabinet.get(), m_handle->stream.get(), nullptr, &loadError.error))
-        throw unreadable(QStringLiteral("ce n'est pas une sauvegarde (%1).").arg(loadError.text()));
+        throw unreadable(QStringLiteral("ce n'est pas une archive valable (%1).").arg(loadError.text()));
     GPtrArray* folders = gcab_cabinet_get_folders(m_handle->cabinet.get());
     for (guint f = 0; folders && f < folders->len; ++f) {
         auto* folder = static_cast<GCabFolder*>(g_ptr_array_index(folders, f));
         GSList* files = gcab_folder_get_files(folder);
-        for (GSList* item = files; item; item = item->next)
-            m_members << QString::fromUtf8(gcab_file_get_name(static_cast<GCabFile*>(item->data)));
+        for (GSList* item = files; item; item = item->next) {
+            auto* member = static_cast<GCabFile*>(item->data);
+            if (!m_handle->first)
+                m_handle->first = member;
+            m_members << QString::fromUtf8(gcab_file_get_name(member));
+        }
         g_slist_free(files);
     }
 }
@@ -199,4 +255,41 @@ void CabinetReader::extractAll(const QString& folder,
             QStringLiteral("Impossible d'extraire l'archive « %1 » : %2").arg(m_archive, error.text()));
 }
 
-} // namespace maintenance
+void CabinetReader::extractFirst(const QString& target) {
+    const auto refused = [&](const QString& why) {
+        return base::AppError(QStringLiteral("Le fichier de l'archive « %1 » ne peut pas être extrait : %2")
+                                  .arg(m_archive, why));
+    };
+    if (!m_handle->first)
+        throw refused(QStringLiteral("elle ne contient aucun fichier."));
+    const QString member = m_members.first();
+    if (leavesItsFolder(member))
+        throw refused(
+            QStringLiteral("le nom « %1 » qu'elle donne à ce fichier sort de son dossier.").arg(member));
+
+    const QString damage = FirstFolderDamage(m_archive);
+    if (!damage.isEmpty())
+        throw refused(QStringLiteral("elle est endommagée (%1).").arg(damage));
+
+    // The member is read whole beside the target before it replaces it: a damaged archive changes nothing.
+    const QString folder = QFileInfo(target).absolutePath();
+    QTemporaryDir work(folder + QStringLiteral("/.contrats-extraction-XXXXXX"));
+    if (!work.isValid())
+        throw base::AppError(QStringLiteral("Impossible d'écrire dans le dossier « %1 ».").arg(folder));
+    GPtr<GFile> workFolder(g_file_new_for_path(localPath(work.path()).constData()));
+    FirstMember first{m_handle->first};
+    ErrorHolder error;
+    const bool done = gcab_cabinet_extract_simple(m_handle->cabinet.get(), workFolder.get(), firstMemberOnly,
+                                                  &first, nullptr, &error.error);
+    const QString extracted = work.filePath(QStringLiteral("member"));
+    if (!done || !first.extracted)
+        throw refused(QStringLiteral("elle est endommagée (%1).").arg(error.text()));
+    if (QFileInfo(extracted).size() != qint64(gcab_file_get_size(m_handle->first)))
+        throw refused(QStringLiteral("elle est endommagée (taille du fichier incorrecte)."));
+    if (QFileInfo::exists(target) && !QFile::remove(target))
+        throw base::AppError(QStringLiteral("Impossible de remplacer le fichier « %1 ».").arg(target));
+    if (!QFile::rename(extracted, target))
+        throw base::AppError(QStringLiteral("Impossible d'écrire le fichier « %1 ».").arg(target));
+}
+
+} // namespace contracts

@@ -5,7 +5,8 @@
 #include <QStringList>
 #include <functional>
 
-namespace maintenance {
+// Cabinet archives: the backups of the whole database and the attached files of contracts.
+namespace contracts {
 
 // The largest archive the cabinet format can hold (the size of one folder's uncompressed data).
 inline constexpr qint64 MaximumCabinetBytes = 0x7FFF8000;
@@ -25,7 +26,11 @@ void WriteCabinet(const QString& target, const QList<CabinetEntry>& entries,
 // used) for a name that is then empty, "." or "..".
 QString MemberBaseName(const QString& member);
 
-// A cabinet file read for a restore.
+// An attached file: an archive holding that one file (MSZIP) under the member name, the target replaced.
+// Throws AppError when the file is missing, too large for the format or cannot be archived.
+void WriteSingleFileCabinet(const QString& target, const QString& source, const QString& memberName);
+
+// A cabinet file read for a restore or for an attached file.
 class CabinetReader {
   public:
     // Reads the archive's directory. Throws AppError when the file is missing or not a cabinet.
@@ -42,6 +47,10 @@ class CabinetReader {
     // Extracts every member into the folder under its base name only; memberDone is called after each.
     void extractAll(const QString& folder,
                     const std::function<void(int position, const QString& name)>& memberDone);
+    // Writes the first member, whatever its name, to target (replaced once the member is read whole).
+    // Throws AppError for an archive without members, a member whose name leads out of its folder ("..",
+    // a root or a drive) or whose data is damaged; target is then left as it was.
+    void extractFirst(const QString& target);
 
   private:
     QString m_archive;
@@ -50,4 +59,4 @@ class CabinetReader {
     Handle* m_handle = nullptr;
 };
 
-} // namespace maintenance
+} // namespace contracts
