@@ -38,6 +38,18 @@ CommandStates ComputeCommandStates(const CommandInputs& in) {
     // The query viewer is not part of the program yet.
     s.Popup_Search_Queries = false;
 
+    const bool page = rows && in.pages > 0 && in.pageSelected;
+    const bool file = rows && in.files > 0;
+    s.Btn_Document_Img_Add = rows;
+    for (bool* flag : {&s.Btn_Document_Img_Edit, &s.Btn_Document_Img_Delete, &s.Btn_Document_Img_Exe,
+                       &s.Btn_Document_Img_Save})
+        *flag = page;
+    s.Btn_Document_Img_Email = page && in.mailReady;
+    s.Btn_Document_File_Add = rows;
+    for (bool* flag : {&s.Btn_Document_File_Delete, &s.Btn_Document_File_Exe, &s.Btn_Document_File_Save})
+        *flag = file;
+    s.Btn_Document_File_Email = file && in.mailReady;
+
     // Without a database file there is nothing to open or create, and no database to look after.
     s.Popup_Tools = in.databaseExists;
     s.Popup_Tools_DataBase = in.databaseExists;
@@ -92,6 +104,17 @@ std::vector<std::pair<QString, bool>> NamedCommandStates(const CommandStates& s)
             CONTRATS_STATE(Btn_Main_Delete),
             CONTRATS_STATE(Btn_Main_Record),
             CONTRATS_STATE(contractChildCommands),
+            CONTRATS_STATE(Btn_Document_Img_Add),
+            CONTRATS_STATE(Btn_Document_Img_Edit),
+            CONTRATS_STATE(Btn_Document_Img_Delete),
+            CONTRATS_STATE(Btn_Document_Img_Exe),
+            CONTRATS_STATE(Btn_Document_Img_Save),
+            CONTRATS_STATE(Btn_Document_Img_Email),
+            CONTRATS_STATE(Btn_Document_File_Add),
+            CONTRATS_STATE(Btn_Document_File_Delete),
+            CONTRATS_STATE(Btn_Document_File_Exe),
+            CONTRATS_STATE(Btn_Document_File_Save),
+            CONTRATS_STATE(Btn_Document_File_Email),
             CONTRATS_STATE(Popup_Parameters),
             CONTRATS_STATE(Popup_List),
             CONTRATS_STATE(Btn_List),

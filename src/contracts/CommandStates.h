@@ -20,6 +20,11 @@ struct CommandInputs {
     bool fastSearchSet = false;
     bool searchSet = false;
     bool keywordsKept = false;
+    // The pages and files of the current contract.
+    int pages = 0;             // items of the page list
+    bool pageSelected = false; // one of them is selected
+    int files = 0;             // rows of the file grid
+    bool mailReady = false;    // the mail settings are complete
 };
 
 // The enabled state of each command, named as its control or menu item.
@@ -69,6 +74,18 @@ struct CommandStates {
     bool Btn_Main_Record = false;
     // Party grids, event grid, image list, file grid and their commands: the gate the later rules refine.
     bool contractChildCommands = false;
+    // Pages and attached files
+    bool Btn_Document_Img_Add = false;
+    bool Btn_Document_Img_Edit = false;
+    bool Btn_Document_Img_Delete = false;
+    bool Btn_Document_Img_Exe = false;
+    bool Btn_Document_Img_Save = false;
+    bool Btn_Document_Img_Email = false;
+    bool Btn_Document_File_Add = false;
+    bool Btn_Document_File_Delete = false;
+    bool Btn_Document_File_Exe = false;
+    bool Btn_Document_File_Save = false;
+    bool Btn_Document_File_Email = false;
     // Menus and side buttons
     bool Popup_Parameters = false; // "&Paramètrage"
     bool Popup_List = false;       // "&Liste"

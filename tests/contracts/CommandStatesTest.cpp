@@ -91,6 +91,10 @@ TEST(CommandStates, EveryFlagHasItsOwnName) {
     // bound to the wrong flag shows here.
     CommandInputs middle = openDossier(false, false, false);
     middle.fastSearchSet = middle.searchSet = middle.keywordsKept = true;
+    middle.pages = 1;
+    middle.pageSelected = true;
+    middle.files = 1;
+    middle.mailReady = true;
     const auto named = NamedCommandStates(ComputeCommandStates(middle));
     std::set<QString> names;
     std::set<QString> off;
@@ -124,5 +128,43 @@ TEST(CommandStates, EachSearchResultItemFollowsItsOwnSearchWhileADossierIsOpen) 
         EXPECT_EQ(s.Popup_Search_Research_Result, c.dossier && c.criteria);
         EXPECT_EQ(s.Popup_Search_Keyword_Result, c.dossier && c.keywords);
         EXPECT_FALSE(s.Popup_Search_Queries);
+    }
+}
+
+TEST(CommandStates, PageCommandsFollowTheSelectionAndFileCommandsTheFiles) {
+    const auto with = [](bool empty, int pages, bool selected, int files, bool mail = false) {
+        CommandInputs in = openDossier(empty, true, true);
+        in.pages = pages;
+        in.pageSelected = selected;
+        in.files = files;
+        in.mailReady = mail;
+        return in;
+    };
+    const struct {
+        const char* situation;
+        CommandInputs inputs;
+        bool addPage, pageCommands, pageMail, addFile, fileCommands, fileMail;
+    } cases[] = {
+        {"no contract", with(true, 0, false, 0), false, false, false, false, false, false},
+        {"contract without pages or files", with(false, 0, false, 0), true, false, false, true, false, false},
+        {"pages, none selected", with(false, 2, false, 0), true, false, false, true, false, false},
+        {"a page selected", with(false, 2, true, 0), true, true, false, true, false, false},
+        {"files", with(false, 0, false, 1), true, false, false, true, true, false},
+        {"mail settings complete", with(false, 1, true, 1, true), true, true, true, true, true, true},
+        {"mail settings but nothing to send", with(false, 0, false, 0, true), true, false, false, true, false,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.situation);
+        const CommandStates s = ComputeCommandStates(c.inputs);
+        EXPECT_EQ(s.Btn_Document_Img_Add, c.addPage);
+        for (bool flag : {s.Btn_Document_Img_Edit, s.Btn_Document_Img_Delete, s.Btn_Document_Img_Exe,
+                          s.Btn_Document_Img_Save})
+            EXPECT_EQ(flag, c.pageCommands);
+        EXPECT_EQ(s.Btn_Document_Img_Email, c.pageMail);
+        EXPECT_EQ(s.Btn_Document_File_Add, c.addFile);
+        for (bool flag : {s.Btn_Document_File_Delete, s.Btn_Document_File_Exe, s.Btn_Document_File_Save})
+            EXPECT_EQ(flag, c.fileCommands);
+        EXPECT_EQ(s.Btn_Document_File_Email, c.fileMail);
     }
 }
