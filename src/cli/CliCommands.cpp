@@ -2,6 +2,7 @@
 
 #include "base/AppError.h"
 #include "cli/AlarmsCommand.h"
+#include "cli/AttachmentCommands.h"
 #include "cli/Console.h"
 #include "cli/CreateDatabaseCommand.h"
 #include "cli/DossierCommand.h"
@@ -45,6 +46,12 @@ QString usageText() {
         "  image thumbnail ENTRÉE SORTIE.bmp --box LxH\n"
         "                                       écrit en BMP 24 bits la vignette de l'image ENTRÉE pour\n"
         "                                       un cadre de L x H pixels (ajustée, centrée sur du blanc)\n"
+        "  page add CONTRAT FICHIER --title TITRE\n"
+        "                                       ajoute l'image FICHIER au contrat comme page (image et\n"
+        "                                       vignette enregistrées) et affiche son Id\n"
+        "  file attach CONTRAT FICHIER          joint le fichier FICHIER au contrat et affiche son Id\n"
+        "  file extract FICHIER_ID DESTINATION  écrit le fichier joint dans DESTINATION (remplacée si\n"
+        "                                       elle existe)\n"
         "  search where --dossier ID [--criteria FICHIER.req]\n"
         "                                       affiche la clause WHERE de la sélection enregistrée\n"
         "                                       dans FICHIER (aucun critère sans fichier) pour le dossier\n"
@@ -114,6 +121,10 @@ int run(const QStringList& arguments) {
             return compactCommand(dataDir, args);
         if (command == QLatin1String("image"))
             return imageCommand(args);
+        if (command == QLatin1String("page"))
+            return pageCommand(dataDir, args);
+        if (command == QLatin1String("file"))
+            return fileCommand(dataDir, args);
         if (command == QLatin1String("search"))
             return searchCommand(dataDir, args);
         if (command == QLatin1String("keywords"))
