@@ -3,8 +3,8 @@
 #include "maintenance/Maintenance.h"
 
 #include "base/AppError.h"
-#include "contracts/Cabinet.h"
 #include "base/FileHelpers.h"
+#include "contracts/Cabinet.h"
 #include "db/engine/SqliteConnection.h"
 
 #include <QDir>

@@ -3,9 +3,9 @@
 #include "maintenance/Maintenance.h"
 
 #include "base/AppError.h"
-#include "contracts/Cabinet.h"
 #include "base/FileHelpers.h"
 #include "base/Globals.h"
+#include "contracts/Cabinet.h"
 #include "db/engine/SqliteConnection.h"
 
 #include <QDir>

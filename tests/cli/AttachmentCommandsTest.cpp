@@ -74,7 +74,8 @@ TEST(AttachmentCommands, APageIsStoredAsJpegWithItsThumbnail) {
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     const QString id = outputLines(result).value(0);
     EXPECT_EQ(QImage(temp.file("Data/Images/Doc" + id + ".jpg")).size(), QSize(300, 600));
-    result = runCli(temp.path(), {"sql", "SELECT Title FROM CONTRACTIMG WHERE ImgMini Is Not Null AND Id=" + id});
+    result =
+        runCli(temp.path(), {"sql", "SELECT Title FROM CONTRACTIMG WHERE ImgMini Is Not Null AND Id=" + id});
     EXPECT_EQ(outputLines(result).value(1), QStringLiteral("Page signée"));
 
     testsupport::writeFile(temp.file("faux.jpg"), "pas une image");

@@ -2,8 +2,8 @@
 
 #include "base/AppError.h"
 #include "base/Clock.h"
-#include "maintenance/BackupHistory.h"
 #include "contracts/Cabinet.h"
+#include "maintenance/BackupHistory.h"
 
 #include <QFile>
 #include <chrono>

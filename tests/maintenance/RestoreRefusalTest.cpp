@@ -57,19 +57,19 @@ TEST_F(RestoreRefusalTest, MemberNamesThatCannotBeReducedToAFileNameMakeTheArchi
     for (const auto& item : cases) {
         SCOPED_TRACE(item.member);
         contracts::WriteCabinet(archive,
-                                  {{QStringLiteral("CONTRACT.MDB"), snapshot},
-                                   {QStringLiteral("Doc1.jpg"), picture},
-                                   {QString::fromUtf8(item.member), picture}},
-                                  {});
+                                {{QStringLiteral("CONTRACT.MDB"), snapshot},
+                                 {QStringLiteral("Doc1.jpg"), picture},
+                                 {QString::fromUtf8(item.member), picture}},
+                                {});
         expectRefused(QString::fromUtf8(item.expected));
     }
 }
 
 TEST_F(RestoreRefusalTest, FolderPartsOfMemberNamesAreDroppedSoNothingIsWrittenOutsideItsFolder) {
     contracts::WriteCabinet(archive,
-                              {{QStringLiteral("..\\..\\Access\\CONTRACT.MDB"), snapshot},
-                               {QStringLiteral("../../../Doc7.jpg"), picture}},
-                              {});
+                            {{QStringLiteral("..\\..\\Access\\CONTRACT.MDB"), snapshot},
+                             {QStringLiteral("../../../Doc7.jpg"), picture}},
+                            {});
     maintenance::RestoreDatabase(connection, paths, archive, quiet);
     EXPECT_EQ(filesOf(paths.imagesDir()), QStringList{"Doc7.jpg"});
     EXPECT_EQ(entriesOf(folder.path()), (QStringList{"Backup", "Data", "good", "hostile.bkp"}));

@@ -4,8 +4,8 @@
 #include "app/MaintenancePaths.h"
 
 #include "base/Clock.h"
-#include "maintenance/BackupHistory.h"
 #include "contracts/Cabinet.h"
+#include "maintenance/BackupHistory.h"
 #include "maintenance/Maintenance.h"
 #include "ui/MaintenanceActions.h"
 #include "ui/TBackupList.h"
