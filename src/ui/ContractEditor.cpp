@@ -6,12 +6,12 @@
 #include "contracts/NavigationRules.h"
 #include "contracts/RecordEditing.h"
 #include "db/TDataModule1.h"
-#include "models/DatasetTableModel.h"
 #include "ui/CommandBoundary.h"
+#include "ui/ContractFilesPanel.h"
+#include "ui/ContractPagesPanel.h"
 #include "ui/CustomFieldsPage.h"
 #include "ui/DescriptionPage.h"
 #include "ui/EventPage.h"
-#include "ui/GridView.h"
 #include "ui/NavigationTree.h"
 #include "ui/PickList.h"
 #include "ui/StateBadge.h"
@@ -20,14 +20,12 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabBar>
-#include <QTableView>
 #include <QToolButton>
 
 namespace ui {
@@ -281,24 +279,11 @@ QWidget* ContractEditor::buildAttachmentPanel() {
     // Both tabs stay in sight: the panel is never narrower than they are.
     Tab_Img_File->setUsesScrollButtons(false);
     AANotebook3 = notebook(QStringLiteral("AANotebook3"), panel);
-    using models::ColumnKind;
-    auto* images = new QListView(AANotebook3);
-    images->setObjectName(QStringLiteral("ListView_Document_Img"));
-    images->setModel(new models::DatasetTableModel(
-        {{QStringLiteral("Title"), QStringLiteral("Titre"), 0, ColumnKind::Text, QStringLiteral("ImgMini")}},
-        images));
-    images->setViewMode(QListView::IconMode);
-    images->setIconSize(QSize(165, 165));
-    images->setResizeMode(QListView::Adjust);
-    images->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    AANotebook3->addWidget(images);
-    QTableView* files =
-        EmptyGrid(AANotebook3, QStringLiteral("Grid_Document_File"),
-                  {{QString(), QStringLiteral(" "), 2, ColumnKind::Text, QStringLiteral("FileIcon")},
-                   {QStringLiteral("FileName"), QStringLiteral("Nom"), 30, ColumnKind::Text, {}},
-                   {QStringLiteral("FileType"), QStringLiteral("Type"), 25, ColumnKind::Text, {}},
-                   {QStringLiteral("FileSize"), QStringLiteral("Taille"), 15, ColumnKind::Text, {}}});
+    pages = new ContractPagesPanel(m_run, AANotebook3);
+    AANotebook3->addWidget(pages);
+    files = new ContractFilesPanel(m_run, AANotebook3);
     AANotebook3->addWidget(files);
+    connect(pages, &ContractPagesPanel::commandsChanged, this, &ContractEditor::commandsChanged);
     layout->addWidget(Tab_Img_File);
     layout->addWidget(AANotebook3, 1);
     return panel;
@@ -318,6 +303,18 @@ void ContractEditor::showContract() {
     m_binding->showRow();
     events->loadEvents();
     description->loadParties();
+    showAttachments();
+}
+
+void ContractEditor::showAttachments() {
+    // Read again only for another contract: a field written does not lose the selected page or file.
+    const db::Dataset& rows = contract();
+    const qint64 id = rows.isOpen() && !db::IsDatasetEmpty(rows) ? rows.currentKey() : -1;
+    if (id == m_attachmentsOf && db::openDataModule1().ContractFile.isOpen())
+        return;
+    m_attachmentsOf = id;
+    pages->loadContract(id);
+    files->loadContract(id);
 }
 
 bool ContractEditor::commitPending(FieldBinding::Report report) {

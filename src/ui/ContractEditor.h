@@ -12,6 +12,8 @@ class QToolButton;
 
 namespace ui {
 
+class ContractFilesPanel;
+class ContractPagesPanel;
 class CustomFieldsPage;
 class DescriptionPage;
 class EventPage;
@@ -64,6 +66,8 @@ class ContractEditor : public QWidget {
     DescriptionPage* description = nullptr;
     CustomFieldsPage* custom = nullptr;
     EventPage* events = nullptr;
+    ContractPagesPanel* pages = nullptr;
+    ContractFilesPanel* files = nullptr;
 
   signals:
     // A tab changed or a command ran: the window's commands follow.
@@ -88,12 +92,15 @@ class ContractEditor : public QWidget {
     void selectLocation();
     void removeLocation();
     void stateShown(const QString& state);
+    void showAttachments();
 
     NavigationTree& m_tree;
     FieldBinding* m_binding = nullptr;
     CommandRunner m_run;
     // The state noted when the state list was opened; empty when none.
     QString m_notedState;
+    // The contract whose pages and files are shown; -1 for none.
+    qint64 m_attachmentsOf = -1;
 };
 
 } // namespace ui

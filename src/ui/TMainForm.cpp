@@ -23,6 +23,8 @@
 #include "ui/CommandBoundary.h"
 #include "ui/CommandStatesView.h"
 #include "ui/ContractEditor.h"
+#include "ui/ContractFilesPanel.h"
+#include "ui/ContractPagesPanel.h"
 #include "ui/DescriptionPage.h"
 #include "ui/DossierActions.h"
 #include "ui/EventPage.h"
@@ -479,6 +481,9 @@ void TMainForm::RefreshCommandStates() {
         inputs.empty = !contract.isOpen() || db::IsDatasetEmpty(contract);
         inputs.atFirst = inputs.empty || contract.recNo() <= 0;
         inputs.atLast = inputs.empty || contract.recNo() >= contract.recordCount() - 1;
+        inputs.pages = editor->pages->pageCount();
+        inputs.pageSelected = editor->pages->selectedPageId() >= 0;
+        inputs.files = editor->files->fileCount();
     }
     if (inputs.dossierOpen) {
         const QString bare = search::BareSearchWhere(base::globals().currentDossierId);
