@@ -4,7 +4,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSizeGrip>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -42,6 +45,12 @@ void AddResizeGrip(QDialog* dialog, QHBoxLayout* bottomRow) {
     auto* grip = new QSizeGrip(dialog);
     grip->setObjectName(QStringLiteral("RezisePad"));
     bottomRow->addWidget(grip, 0, Qt::AlignBottom | Qt::AlignRight);
+}
+
+void ResizeWithinScreen(QWidget* window, int width, int height) {
+    const QScreen* screen = window->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    window->resize(std::min(width, area.width() - 40), std::min(height, area.height() - 60));
 }
 
 } // namespace ui

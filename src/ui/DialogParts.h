@@ -23,4 +23,8 @@ QHBoxLayout* MakeOkCancel(QDialog* dialog, QPushButton*& ok, QPushButton*& cance
 // resizable, for a list or a text that the user may want to see more of.
 void AddResizeGrip(QDialog* dialog, QHBoxLayout* bottomRow);
 
+// Gives a list window its preferred size, made smaller where the screen is (800 x 600): a window wider
+// than the screen would hide its own buttons, and there is no window manager to move it.
+void ResizeWithinScreen(QWidget* window, int width, int height);
+
 } // namespace ui

@@ -17,12 +17,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QSizeGrip>
 #include <QTableView>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace ui {
 
@@ -105,8 +102,7 @@ TContractList::TContractList(const QString& title, const QString& whereLine, QWi
     m_list.replaceSqlLine(QStringLiteral("WHERE"), whereLine);
     reload(false);
     PrepareForm(this);
-    const QRect area = screen() ? screen()->availableGeometry() : QRect(0, 0, 800, 600);
-    resize(std::min(960, area.width() - 40), std::min(480, area.height() - 60));
+    ResizeWithinScreen(this, 960, 480);
 }
 
 TContractList::~TContractList() {

@@ -71,7 +71,7 @@ TKeyWordResult::TKeyWordResult(TMainForm& form, models::KeywordResultModel& resu
 
     PrepareForm(this);
     setMinimumSize(400, 200);
-    resize(900, 420);
+    ResizeWithinScreen(this, 900, 420);
     if (result.rowCount() > 0)
         Grid_KeyWord->selectRow(0);
     updateOk();

@@ -17,11 +17,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace ui {
 
@@ -70,8 +67,7 @@ TSearchResult::TSearchResult(db::Dataset& query, QWidget* parent) : QDialog(pare
     reload(false);
     PrepareForm(this);
     setMinimumSize(400, 200);
-    const QRect area = screen() ? screen()->availableGeometry() : QRect(0, 0, 800, 600);
-    resize(std::min(960, area.width() - 40), std::min(480, area.height() - 60));
+    ResizeWithinScreen(this, 960, 480);
 }
 
 void TSearchResult::reload(bool keepOrder) {
