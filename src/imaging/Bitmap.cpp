@@ -96,4 +96,13 @@ QByteArray BitmapToBmp(const QImage& bitmap) {
     return bytes;
 }
 
+QByteArray IconToBmp(const QImage& icon) {
+    QImage canvas(icon.size(), QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    painter.drawImage(0, 0, icon);
+    painter.end();
+    return BitmapToBmp(ToWorkingFormat(canvas));
+}
+
 } // namespace imaging

@@ -31,4 +31,8 @@ QByteArray ConvertGraphicToJpeg(const QImage& graphic);
 // The picture as a Windows BMP file (24 bits for the working format), as thumbnails are stored.
 QByteArray BitmapToBmp(const QImage& bitmap);
 
+// An icon as the database keeps it (tree nodes, attached files): drawn on white at its own size, as a
+// 24-bit BMP, since a BMP of that kind holds no transparency.
+QByteArray IconToBmp(const QImage& icon);
+
 } // namespace imaging

@@ -20,7 +20,7 @@ struct GridColumn {
     QString caption; // French header text
     int width = 0;   // in characters; 0: as wide as the caption
     ColumnKind kind = ColumnKind::Text;
-    QString iconField; // a picture field (thumbnail, icon) shown as the cell's image
+    QString iconField{}; // a picture field (thumbnail, icon) shown as the cell's image
 };
 
 using GridColumns = QList<GridColumn>;

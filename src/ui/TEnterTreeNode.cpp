@@ -2,11 +2,11 @@
 
 #include "base/Globals.h"
 #include "base/UserDialogs.h"
+#include "imaging/Bitmap.h"
 #include "ui/DialogParts.h"
 #include "ui/ModalDialogs.h"
 #include "ui/PrepareForm.h"
 
-#include <QBuffer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -18,18 +18,6 @@
 #include <QVBoxLayout>
 
 namespace ui {
-
-namespace {
-
-QByteArray pngBytes(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-} // namespace
 
 QString TreeIconFolder(const QString& below) {
     const base::Globals& g = base::globals();
@@ -102,7 +90,7 @@ bool TEnterTreeNode::loadIconFile(const QString& path) {
     }
     if (!m_keepSize && image.size() != QSize(16, 16))
         image = image.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    setIcon(pngBytes(image));
+    setIcon(imaging::IconToBmp(image));
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "base/Globals.h"
 #include "base/UserDialogs.h"
 #include "db/TDataModule1.h"
+#include "imaging/Bitmap.h"
 #include "models/TreeEditModel.h"
 #include "ui/CommandBoundary.h"
 #include "ui/DialogParts.h"
@@ -12,7 +13,6 @@
 #include "ui/TreeEditView.h"
 #include "ui/WaitCursor.h"
 
-#include <QBuffer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -35,14 +35,6 @@ QIcon folderIcon() {
         icon.addPixmap(TreeImage(0).pixmap(size), QIcon::Selected);
     }
     return icon;
-}
-
-QByteArray pngOf(const QIcon& icon) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    icon.pixmap(16, 16).save(&buffer, "PNG");
-    return bytes;
 }
 
 } // namespace
@@ -137,7 +129,7 @@ void TTree::buildWindow() {
 
 void TTree::load() {
     if (isLocation())
-        m_table.ensureLocationTop(pngOf(TreeImage(8)));
+        m_table.ensureLocationTop(imaging::IconToBmp(TreeImage(8).pixmap(16, 16).toImage()));
     model->load(m_table.rows(), isLocation());
     Tree->setCurrentIndex(QModelIndex());
     updateCommands();

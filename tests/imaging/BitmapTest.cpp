@@ -82,3 +82,16 @@ TEST(BitmapToBmp, WritesA24BitWindowsBitmap) {
     const QImage back = imaging::ToWorkingFormat(QImage::fromData(bmp, "BMP"));
     EXPECT_EQ(pixelAt(back, 4, 2), (Pixel{1, 2, 3}));
 }
+
+TEST(IconToBmp, DrawsTheIconOnWhite) {
+    QImage icon(4, 2, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    icon.setPixelColor(3, 1, QColor(0, 0, 255)); // one opaque blue pixel: 255 first in blue-green-red order
+    const QByteArray bmp = imaging::IconToBmp(icon);
+    ASSERT_TRUE(bmp.startsWith("BM"));
+    EXPECT_EQ(int(uchar(bmp[28])), 24);
+    const QImage back = imaging::ToWorkingFormat(QImage::fromData(bmp, "BMP"));
+    EXPECT_EQ(back.size(), QSize(4, 2));
+    EXPECT_EQ(pixelAt(back, 0, 0), (Pixel{255, 255, 255})); // transparent became white, not black
+    EXPECT_EQ(pixelAt(back, 3, 1), (Pixel{255, 0, 0}));
+}
