@@ -160,6 +160,17 @@ qint64 AttachFile(db::TDataModule1& module, int dossierId, qint64 contractId, co
     return id;
 }
 
+QString OpenedCopiesFolder() {
+    QString user = qEnvironmentVariable("USER");
+    user.remove(QLatin1Char('/'));
+    const QString folder = QDir::tempPath() + QStringLiteral("/contrats-ouverts-") +
+                           (user.isEmpty() ? QStringLiteral("utilisateur") : user);
+    if (!QDir().mkpath(folder))
+        throw base::AppError(QStringLiteral("Impossible de créer le dossier « %1 ».").arg(shown(folder)));
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return folder;
+}
+
 QString ExtractFileCopy(db::TDataModule1& module, qint64 fileId) {
     const QString archive = module.attachedFilePath(fileId);
     if (!QFileInfo(archive).isFile()) {
@@ -169,7 +180,7 @@ QString ExtractFileCopy(db::TDataModule1& module, qint64 fileId) {
         return {};
     }
     const QString target =
-        QDir::tempPath() + QLatin1Char('/') + plainName(storedFile(module, fileId).fileName);
+        OpenedCopiesFolder() + QLatin1Char('/') + plainName(storedFile(module, fileId).fileName);
     if (QFileInfo::exists(target)) {
         QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner);
         if (!QFile::remove(target))

@@ -36,7 +36,11 @@ void LoadFiles(db::TDataModule1& module, qint64 contractId);
 // introuvable.").
 qint64 AttachFile(db::TDataModule1& module, int dossierId, qint64 contractId, const QString& path);
 
-// Extracts the attached file into the temporary folder under its own name, read-only, replacing an older
+// The folder of the copies opened with the desktop: a folder of the user's own inside the temporary folder,
+// so that replacing an older copy never deletes a file of the same name that someone keeps there.
+QString OpenedCopiesFolder();
+
+// Extracts the attached file into OpenedCopiesFolder under its own name, read-only, replacing an older
 // copy, and returns its path. When the archive is missing the user is told and the result is empty.
 QString ExtractFileCopy(db::TDataModule1& module, qint64 fileId);
 

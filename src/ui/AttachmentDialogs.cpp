@@ -1,8 +1,10 @@
 #include "ui/AttachmentDialogs.h"
 
+#include "base/UserDialogs.h"
 #include "ui/ModalDialogs.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QUrl>
 
@@ -55,8 +57,10 @@ QString AskFileToAttach(QWidget* parent) {
 void OpenWithDesktop(const QString& path) {
     if (opener())
         opener()(path);
-    else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        base::dialogs().message(base::MessageKind::Error,
+                                QStringLiteral("Aucun programme du bureau n'a pu ouvrir le fichier « %1 ».")
+                                    .arg(QDir::toNativeSeparators(path)));
 }
 
 DesktopOpener SetDesktopOpener(DesktopOpener replacement) {

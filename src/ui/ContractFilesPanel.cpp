@@ -82,8 +82,10 @@ ContractFilesPanel::ContractFilesPanel(CommandRunner run, QWidget* parent)
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &ContractFilesPanel::selectFirstRow);
 
     auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(2, 2, 2, 2);
-    buttons->setSpacing(2);
+    // Six buttons side by side set the panel's least width: kept tight so the record beside it keeps its
+    // labels whole in a window of 800 pixels.
+    buttons->setContentsMargins(0, 2, 0, 2);
+    buttons->setSpacing(0);
     for (QToolButton* made : {Btn_Document_File_Add, Btn_Document_File_Edit, Btn_Document_File_Delete,
                               Btn_Document_File_Exe, Btn_Document_File_Save, Btn_Document_File_Email})
         buttons->addWidget(made);

@@ -82,8 +82,10 @@ ContractPagesPanel::ContractPagesPanel(CommandRunner run, QWidget* parent)
     OnKey(ListView_Document_Img, Qt::Key_Delete, [this] { Btn_Document_Img_Delete->click(); });
 
     auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(2, 2, 2, 2);
-    buttons->setSpacing(2);
+    // Six buttons side by side set the panel's least width: kept tight so the record beside it keeps its
+    // labels whole in a window of 800 pixels.
+    buttons->setContentsMargins(0, 2, 0, 2);
+    buttons->setSpacing(0);
     for (QToolButton* made : {Btn_Document_Img_Add, Btn_Document_Img_Edit, Btn_Document_Img_Delete,
                               Btn_Document_Img_Exe, Btn_Document_Img_Save, Btn_Document_Img_Email})
         buttons->addWidget(made);

@@ -93,7 +93,7 @@ MainMenus::MainMenus(QMainWindow& window) : QObject(&window) {
     Btn_List->setIconSize(QSize(32, 32));
     Btn_List->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     Btn_List->setAutoRaise(true);
-    Btn_List->setFixedWidth(66);
+    Btn_List->setFixedWidth(60);
     auto* layout = new QVBoxLayout(m_sideBar);
     layout->setContentsMargins(2, 8, 2, 8);
     calendar = new SideCalendar(m_sideBar);

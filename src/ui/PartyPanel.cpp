@@ -121,11 +121,14 @@ PartyPanel::PartyPanel(contracts::PartyKind kind, CommandRunner run, QWidget* pa
         people ? QStringLiteral("Personnes physiques") : QStringLiteral("Personnes morales"), this);
     label->setObjectName(QStringLiteral("Lab_") + stem);
     label->setBuddy(Grid);
-    header->addWidget(label, 1);
+    // The caption has a line of its own: beside the buttons it was cut short in a window of 800 pixels.
     for (QToolButton* button : {Btn_Add, Btn_Edit, Btn_Delete, Btn_Email})
         header->addWidget(button);
+    header->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(label);
     layout->addLayout(header);
     layout->addWidget(Grid, 1);
 }

@@ -51,7 +51,7 @@ class ContractFilesTest : public ContractsFixture {
     // A name of the temporary folder that no other test uses.
     QString uniqueName(const QString& suffix) {
         const QString name = QUuid::createUuid().toString(QUuid::WithoutBraces) + suffix;
-        copies << QDir::tempPath() + QLatin1Char('/') + name;
+        copies << contracts::OpenedCopiesFolder() + QLatin1Char('/') + name;
         return name;
     }
 
@@ -102,8 +102,13 @@ TEST_F(ContractFilesTest, AnAttachedFileIsArchivedWithItsRowAndComesBackAsAReadO
               QStringList{QStringLiteral("File%1.f").arg(id)});
     EXPECT_EQ(module->ContractFile.recordCount(), 1);
 
+    // A file of the same name that someone keeps in the temporary folder itself is left alone.
+    const QString neighbour = QDir::tempPath() + QLatin1Char('/') + name;
+    testsupport::writeFile(neighbour, "à garder");
     const QString copy = contracts::ExtractFileCopy(*module, id);
-    EXPECT_EQ(copy, QDir::tempPath() + QLatin1Char('/') + name);
+    EXPECT_EQ(copy, contracts::OpenedCopiesFolder() + QLatin1Char('/') + name);
+    EXPECT_EQ(testsupport::readFile(neighbour), QByteArray("à garder"));
+    QFile::remove(neighbour);
     EXPECT_EQ(testsupport::readFile(copy), content);
     EXPECT_EQ(QFileInfo(copy).permissions() & Writable, QFile::Permissions());
 

@@ -2,6 +2,7 @@
 // the popup menus, the Delete key and double clicks, the dialogs they open and the enabling rules.
 #include "MainWindowTestFixture.h"
 
+#include "contracts/ContractFiles.h"
 #include "ui/AttachmentDialogs.h"
 #include "ui/TEnterDocument.h"
 #include "ui/TViewImage.h"
@@ -164,7 +165,7 @@ TEST_F(MainWindowAttachmentsTest, FilesAreAttachedOpenedSavedAndDeletedFromTheGr
 
     // A double click opens a read-only copy with the desktop's program.
     emit grid->doubleClicked(grid->model()->index(0, 1));
-    ASSERT_EQ(m_opened, QStringList{QDir::tempPath() + QLatin1Char('/') + name});
+    ASSERT_EQ(m_opened, QStringList{contracts::OpenedCopiesFolder() + QLatin1Char('/') + name});
     EXPECT_EQ(testsupport::readFile(m_opened.first()), QByteArray(2000, 'd'));
 
     expectFileDialog("SaveDlg_File", m_temp.file("copie.xyz"));
