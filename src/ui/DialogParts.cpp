@@ -47,6 +47,30 @@ void AddResizeGrip(QDialog* dialog, QHBoxLayout* bottomRow) {
     bottomRow->addWidget(grip, 0, Qt::AlignBottom | Qt::AlignRight);
 }
 
+ListWindowButtons MakeListWindowButtons(QDialog* dialog, bool withClose) {
+    const auto button = [dialog](const QString& caption, const QString& name) {
+        auto* made = new QPushButton(caption, dialog);
+        made->setObjectName(name);
+        return made;
+    };
+    ListWindowButtons made;
+    made.ok = button(QStringLiteral(" &Ok"), QStringLiteral("Btn_Ok"));
+    made.ok->setDefault(true);
+    made.sort = button(QStringLiteral(" &Trier"), QStringLiteral("Btn_Sort"));
+    made.cancel = button(QStringLiteral(" &Annuler"), QStringLiteral("Btn_Cancel"));
+    made.row = new QHBoxLayout;
+    made.row->addWidget(made.sort);
+    made.row->addStretch(1);
+    made.row->addWidget(made.ok);
+    made.row->addWidget(made.cancel);
+    if (withClose) {
+        made.close = button(QStringLiteral(" &Fermer"), QStringLiteral("CloseBtn"));
+        made.row->addWidget(made.close);
+    }
+    AddResizeGrip(dialog, made.row);
+    return made;
+}
+
 void ResizeWithinScreen(QWidget* window, int width, int height) {
     const QScreen* screen = window->screen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);

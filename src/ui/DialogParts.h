@@ -23,6 +23,18 @@ QHBoxLayout* MakeOkCancel(QDialog* dialog, QPushButton*& ok, QPushButton*& cance
 // resizable, for a list or a text that the user may want to see more of.
 void AddResizeGrip(QDialog* dialog, QHBoxLayout* bottomRow);
 
+// The bottom row of a list window: " &Trier" (Btn_Sort) at the left, then " &Ok" (Btn_Ok, the default
+// button), " &Annuler" (Btn_Cancel) and, when asked, " &Fermer" (CloseBtn), and the resize grip. The caller
+// connects them.
+struct ListWindowButtons {
+    QPushButton* ok = nullptr;
+    QPushButton* sort = nullptr;
+    QPushButton* cancel = nullptr;
+    QPushButton* close = nullptr; // null without withClose
+    QHBoxLayout* row = nullptr;
+};
+ListWindowButtons MakeListWindowButtons(QDialog* dialog, bool withClose);
+
 // Gives a list window its preferred size, made smaller where the screen is (800 x 600): a window wider
 // than the screen would hide its own buttons, and there is no window manager to move it.
 void ResizeWithinScreen(QWidget* window, int width, int height);

@@ -14,10 +14,8 @@
 #include "ui/TSortList.h"
 #include "ui/WaitCursor.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSizeGrip>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -71,13 +69,10 @@ TContractList::TContractList(const QString& title, const QString& whereLine, QWi
     // The grid scrolls: the window fits a screen of 800 x 600 whatever the columns.
     Grid_List->setMinimumSize(300, 120);
 
-    Btn_Ok = new QPushButton(QStringLiteral(" &Ok"), this);
-    Btn_Ok->setObjectName(QStringLiteral("Btn_Ok"));
-    Btn_Ok->setDefault(true);
-    Btn_Sort = new QPushButton(QStringLiteral(" &Trier"), this);
-    Btn_Sort->setObjectName(QStringLiteral("Btn_Sort"));
-    Btn_Cancel = new QPushButton(QStringLiteral(" &Annuler"), this);
-    Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
+    const ListWindowButtons buttons = MakeListWindowButtons(this, false);
+    Btn_Ok = buttons.ok;
+    Btn_Sort = buttons.sort;
+    Btn_Cancel = buttons.cancel;
     connect(Btn_Ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(Btn_Sort, &QPushButton::clicked, this, &TContractList::sort);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -86,18 +81,10 @@ TContractList::TContractList(const QString& title, const QString& whereLine, QWi
             Btn_Ok->click();
     });
 
-    auto* grip = new QSizeGrip(this);
-    grip->setObjectName(QStringLiteral("RezisePad"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Btn_Sort);
-    buttons->addStretch(1);
-    buttons->addWidget(Btn_Ok);
-    buttons->addWidget(Btn_Cancel);
-    buttons->addWidget(grip, 0, Qt::AlignBottom | Qt::AlignRight);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(titleBar);
     layout->addWidget(Grid_List, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 
     m_list.replaceSqlLine(QStringLiteral("WHERE"), whereLine);
     reload(false);

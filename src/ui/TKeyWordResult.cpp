@@ -11,7 +11,6 @@
 #include "ui/TSortList.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -30,15 +29,11 @@ TKeyWordResult::TKeyWordResult(TMainForm& form, models::KeywordResultModel& resu
     Grid_KeyWord = NewGrid(this, QStringLiteral("Grid_KeyWord"), &result);
     Grid_KeyWord->setMinimumSize(300, 100);
 
-    Btn_Ok = new QPushButton(QStringLiteral(" &Ok"), this);
-    Btn_Ok->setObjectName(QStringLiteral("Btn_Ok"));
-    Btn_Ok->setDefault(true);
-    Btn_Sort = new QPushButton(QStringLiteral(" &Trier"), this);
-    Btn_Sort->setObjectName(QStringLiteral("Btn_Sort"));
-    Btn_Cancel = new QPushButton(QStringLiteral(" &Annuler"), this);
-    Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
-    CloseBtn = new QPushButton(QStringLiteral(" &Fermer"), this);
-    CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
+    const ListWindowButtons buttons = MakeListWindowButtons(this, true);
+    Btn_Ok = buttons.ok;
+    Btn_Sort = buttons.sort;
+    Btn_Cancel = buttons.cancel;
+    CloseBtn = buttons.close;
     connect(Btn_Ok, &QPushButton::clicked, this, [this] {
         locateChosen();
         close();
@@ -57,17 +52,10 @@ TKeyWordResult::TKeyWordResult(TMainForm& form, models::KeywordResultModel& resu
             Grid_KeyWord->selectRow(0);
     });
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Btn_Sort);
-    buttons->addStretch(1);
-    buttons->addWidget(Btn_Ok);
-    buttons->addWidget(Btn_Cancel);
-    buttons->addWidget(CloseBtn);
-    AddResizeGrip(this, buttons);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(titleBar);
     layout->addWidget(Grid_KeyWord, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 
     PrepareForm(this);
     setMinimumSize(400, 200);

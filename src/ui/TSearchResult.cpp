@@ -14,7 +14,6 @@
 #include "ui/TSortList.h"
 #include "ui/WaitCursor.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -33,15 +32,11 @@ TSearchResult::TSearchResult(db::Dataset& query, QWidget* parent) : QDialog(pare
     Grid_Result = NewGrid(this, QStringLiteral("Grid_Result"), m_model);
     Grid_Result->setMinimumSize(300, 100);
 
-    Btn_Ok = new QPushButton(QStringLiteral(" &Ok"), this);
-    Btn_Ok->setObjectName(QStringLiteral("Btn_Ok"));
-    Btn_Ok->setDefault(true);
-    Btn_Sort = new QPushButton(QStringLiteral(" &Trier"), this);
-    Btn_Sort->setObjectName(QStringLiteral("Btn_Sort"));
-    Btn_Cancel = new QPushButton(QStringLiteral(" &Annuler"), this);
-    Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
-    CloseBtn = new QPushButton(QStringLiteral(" &Fermer"), this);
-    CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
+    const ListWindowButtons buttons = MakeListWindowButtons(this, true);
+    Btn_Ok = buttons.ok;
+    Btn_Sort = buttons.sort;
+    Btn_Cancel = buttons.cancel;
+    CloseBtn = buttons.close;
     connect(Btn_Ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(Btn_Sort, &QPushButton::clicked, this, &TSearchResult::sort);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -51,17 +46,10 @@ TSearchResult::TSearchResult(db::Dataset& query, QWidget* parent) : QDialog(pare
             Btn_Ok->click();
     });
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Btn_Sort);
-    buttons->addStretch(1);
-    buttons->addWidget(Btn_Ok);
-    buttons->addWidget(Btn_Cancel);
-    buttons->addWidget(CloseBtn);
-    AddResizeGrip(this, buttons);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(titleBar);
     layout->addWidget(Grid_Result, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 
     m_model->setDataset(&m_query);
     reload(false);
