@@ -14,12 +14,6 @@ namespace ui {
 
 namespace {
 
-QAction* item(QMenu* menu, const char* name, const QString& caption) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    return action;
-}
-
 // A menu of the bar or a sub-menu.
 template <class Parent> QMenu* menu(Parent* parent, const char* name, const QString& caption) {
     QMenu* menu = parent->addMenu(caption);
@@ -29,52 +23,58 @@ template <class Parent> QMenu* menu(Parent* parent, const char* name, const QStr
 
 } // namespace
 
+QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
 MainMenus::MainMenus(QMainWindow& window) : QObject(&window) {
     QMenuBar* bar = window.menuBar();
     Popup_File = menu(bar, "Popup_File", QStringLiteral("&Fichier"));
-    Popup_File_Open = item(Popup_File, "Popup_File_Open", QStringLiteral("&Ouvrir un dossier"));
-    Popup_File_Close = item(Popup_File, "Popup_File_Close", QStringLiteral("&Fermer ce dossier"));
+    Popup_File_Open = AddMenuItem(Popup_File, "Popup_File_Open", QStringLiteral("&Ouvrir un dossier"));
+    Popup_File_Close = AddMenuItem(Popup_File, "Popup_File_Close", QStringLiteral("&Fermer ce dossier"));
     Popup_File->addSeparator();
-    Popup_File_Add = item(Popup_File, "Popup_File_Add", QStringLiteral("&Créer un dossier"));
-    Popup_File_Edit = item(Popup_File, "Popup_File_Edit", QStringLiteral("&Modifier ce dossier"));
-    Popup_File_Delete = item(Popup_File, "Popup_File_Delete", QStringLiteral("&Supprimer ce dossier"));
+    Popup_File_Add = AddMenuItem(Popup_File, "Popup_File_Add", QStringLiteral("&Créer un dossier"));
+    Popup_File_Edit = AddMenuItem(Popup_File, "Popup_File_Edit", QStringLiteral("&Modifier ce dossier"));
+    Popup_File_Delete = AddMenuItem(Popup_File, "Popup_File_Delete", QStringLiteral("&Supprimer ce dossier"));
     Popup_File->addSeparator();
-    Popup_File_Properties = item(Popup_File, "Popup_File_Properties", QStringLiteral("&Propriétés"));
+    Popup_File_Properties = AddMenuItem(Popup_File, "Popup_File_Properties", QStringLiteral("&Propriétés"));
     Popup_File->addSeparator();
-    Popup_File_Exit = item(Popup_File, "Popup_File_Exit", QStringLiteral("&Quitter"));
+    Popup_File_Exit = AddMenuItem(Popup_File, "Popup_File_Exit", QStringLiteral("&Quitter"));
 
     Popup_Parameters = menu(bar, "Popup_Parameters", QStringLiteral("&Paramètrage"));
     Popup_Parameters_Category =
-        item(Popup_Parameters, "Popup_Parameters_Category", QStringLiteral("&Catégories"));
+        AddMenuItem(Popup_Parameters, "Popup_Parameters_Category", QStringLiteral("&Catégories"));
     Popup_Parameters_Location =
-        item(Popup_Parameters, "Popup_Parameters_Location", QStringLiteral("&Localisations"));
+        AddMenuItem(Popup_Parameters, "Popup_Parameters_Location", QStringLiteral("&Localisations"));
 
     // The menu "&Liste" is also the side button's popup.
     Popup_List = menu(bar, "Popup_List", QStringLiteral("&Liste"));
-    Popup_List_All = item(Popup_List, "Popup_List_All", QStringLiteral("&Tous les contrats"));
-    Popup_List_Alarm = item(Popup_List, "Popup_List_Alarm", QStringLiteral("&Zadovada en alertes"));
+    Popup_List_All = AddMenuItem(Popup_List, "Popup_List_All", QStringLiteral("&Tous les contrats"));
+    Popup_List_Alarm = AddMenuItem(Popup_List, "Popup_List_Alarm", QStringLiteral("&Zadovada en alertes"));
 
     Popup_Tools = menu(bar, "Popup_Tools", QStringLiteral("&Outils"));
-    Popup_Tools_Sort = item(Popup_Tools, "Popup_Tools_Sort", QStringLiteral("&Trier la base sur ..."));
+    Popup_Tools_Sort = AddMenuItem(Popup_Tools, "Popup_Tools_Sort", QStringLiteral("&Trier la base sur ..."));
     Popup_Tools_Sort->setIcon(ButtonIcon(QStringLiteral("sort")));
-    Popup_Tools_Copy = item(Popup_Tools, "Popup_Tools_Copy", QStringLiteral("&Dupliquer"));
+    Popup_Tools_Copy = AddMenuItem(Popup_Tools, "Popup_Tools_Copy", QStringLiteral("&Dupliquer"));
     Popup_Tools->addSeparator();
     Popup_Tools_DataBase = menu(Popup_Tools, "Popup_Tools_DataBase", QStringLiteral("&Base de données"));
     Popup_Tools_DataBase_Backup =
-        item(Popup_Tools_DataBase, "Popup_Tools_DataBase_Backup", QStringLiteral("&Sauvegarde"));
+        AddMenuItem(Popup_Tools_DataBase, "Popup_Tools_DataBase_Backup", QStringLiteral("&Sauvegarde"));
     Popup_Tools_DataBase_restore =
-        item(Popup_Tools_DataBase, "Popup_Tools_DataBase_restore", QStringLiteral("&Restauration"));
+        AddMenuItem(Popup_Tools_DataBase, "Popup_Tools_DataBase_restore", QStringLiteral("&Restauration"));
     Popup_Tools_DataBase_History =
-        item(Popup_Tools_DataBase, "Popup_Tools_DataBase_History", QStringLiteral("&Historique"));
+        AddMenuItem(Popup_Tools_DataBase, "Popup_Tools_DataBase_History", QStringLiteral("&Historique"));
     Popup_Tools_DataBase->addSeparator();
-    Popup_Tools_DataBase_Compact =
-        item(Popup_Tools_DataBase, "Popup_Tools_DataBase_Compact", QStringLiteral("&Compacter/Réparer"));
+    Popup_Tools_DataBase_Compact = AddMenuItem(Popup_Tools_DataBase, "Popup_Tools_DataBase_Compact",
+                                               QStringLiteral("&Compacter/Réparer"));
 
     Popup_Help = menu(bar, "Popup_Help", QStringLiteral("&?"));
-    Popup_Help_Content = item(Popup_Help, "Popup_Help_Content", QStringLiteral("&Aide"));
+    Popup_Help_Content = AddMenuItem(Popup_Help, "Popup_Help_Content", QStringLiteral("&Aide"));
     Popup_Help_Content->setShortcut(QKeySequence::HelpContents);
     Popup_Help->addSeparator();
-    Popup_Help_About = item(Popup_Help, "Popup_Help_About", QStringLiteral("&A propos"));
+    Popup_Help_About = AddMenuItem(Popup_Help, "Popup_Help_About", QStringLiteral("&A propos"));
 
     m_sideBar = new QWidget(&window);
     m_sideBar->setObjectName(QStringLiteral("Pan_LeftBar"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 class QAction;
 class QMainWindow;
@@ -11,6 +12,9 @@ class QWidget;
 namespace ui {
 
 class SideCalendar;
+
+// Adds an item to a menu under that objectName.
+QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption);
 
 // The main window's menu bar and the side bar beside the navigation tree: the dossier commands, the
 // contract lists and the sort order. Only the commands the program carries today are offered.

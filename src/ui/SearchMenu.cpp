@@ -25,12 +25,6 @@ namespace ui {
 
 namespace {
 
-QAction* item(QMenu* menu, const char* name, const QString& caption) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    return action;
-}
-
 void postPendingEdit() {
     if (db::TDataModule1* module = db::dataModule1())
         db::PostIfEditing(module->Contract);
@@ -65,20 +59,20 @@ void SearchMenu::build(MainMenus& menus) {
     Popup_Search->setObjectName(QStringLiteral("Popup_Search"));
     m_form.menuBar()->insertMenu(menus.Popup_List->menuAction(), Popup_Search);
     Popup_Search_FastSearch =
-        item(Popup_Search, "Popup_Search_FastSearch", QStringLiteral("&Recherche rapide"));
-    Popup_Search_FastSearch_Result =
-        item(Popup_Search, "Popup_Search_FastSearch_Result", QStringLiteral("Résultat de la recherche"));
+        AddMenuItem(Popup_Search, "Popup_Search_FastSearch", QStringLiteral("&Recherche rapide"));
+    Popup_Search_FastSearch_Result = AddMenuItem(Popup_Search, "Popup_Search_FastSearch_Result",
+                                                 QStringLiteral("Résultat de la recherche"));
     Popup_Search->addSeparator();
     Popup_Search_Research =
-        item(Popup_Search, "Popup_Search_Research", QStringLiteral("&Recherche multi-critères"));
+        AddMenuItem(Popup_Search, "Popup_Search_Research", QStringLiteral("&Recherche multi-critères"));
     Popup_Search_Research_Result =
-        item(Popup_Search, "Popup_Search_Research_Result", QStringLiteral("Résultat de la recherche"));
+        AddMenuItem(Popup_Search, "Popup_Search_Research_Result", QStringLiteral("Résultat de la recherche"));
     Popup_Search->addSeparator();
-    Popup_Search_Keyword = item(Popup_Search, "Popup_Search_Keyword", QStringLiteral("&Mots-clés"));
+    Popup_Search_Keyword = AddMenuItem(Popup_Search, "Popup_Search_Keyword", QStringLiteral("&Mots-clés"));
     Popup_Search_Keyword_Result =
-        item(Popup_Search, "Popup_Search_Keyword_Result", QStringLiteral("Résultat de la recherche"));
+        AddMenuItem(Popup_Search, "Popup_Search_Keyword_Result", QStringLiteral("Résultat de la recherche"));
     Popup_Search->addSeparator();
-    Popup_Search_Queries = item(Popup_Search, "Popup_Search_Queries", QStringLiteral("Re&quêteur"));
+    Popup_Search_Queries = AddMenuItem(Popup_Search, "Popup_Search_Queries", QStringLiteral("Re&quêteur"));
 
     QWidget* sideBar = menus.sideBar();
     Btn_Search = new QToolButton(sideBar);
