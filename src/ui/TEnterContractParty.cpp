@@ -8,6 +8,7 @@
 #include "ui/ModalDialogs.h"
 #include "ui/PickList.h"
 #include "ui/PrepareForm.h"
+#include "ui/TComboList.h"
 #include "ui/TEnterContractCompany.h"
 #include "ui/TEnterContractPeople.h"
 #include "ui/TStrList.h"
@@ -62,6 +63,12 @@ TEnterContractParty::TEnterContractParty(contracts::PartyKind kind, db::Dataset&
         ShowPickList(Ed_Category, true, {}, &m_links, QStringLiteral("Category"), column);
     });
     OnEnterKey(Ed_Category, [this] { Btn_Category->click(); });
+    // A double-click edits the capacity list itself.
+    const QString listTitle =
+        people ? base::GetText(QStringLiteral("Common"), QStringLiteral("Quality"), QStringLiteral("Qualité"))
+               : QStringLiteral("Catégorie");
+    OnDoubleClick(Ed_Category,
+                  [this, listTitle, column] { RunCommand([&] { EditPickList(this, listTitle, column); }); });
     Memo_Remark = new QPlainTextEdit(this);
     Memo_Remark->setObjectName(QStringLiteral("Memo_Remark"));
     Memo_Remark->setTabChangesFocus(true);

@@ -3,6 +3,7 @@
 #include "MainWindowTestFixture.h"
 
 #include "models/PartyListModel.h"
+#include "ui/TComboList.h"
 #include "ui/TEnterContractCompany.h"
 #include "ui/TEnterContractPeople.h"
 #include "ui/TStrList.h"
@@ -182,6 +183,13 @@ TEST_F(MainWindowPartiesTest, ACompanyIsLinkedByItsCorporateName) {
         EXPECT_EQ(dialog.windowTitle(), "Sélection d'un personne morale");
         chooseLine(dialog, 0);
         EXPECT_EQ(dialog.Ed_Name->text(), "Banque Alpha");
+        // A double-click on the capacity edits the companies' capacity list under its own title.
+        m_modals.expect<ui::TComboList>([](ui::TComboList& editor) {
+            EXPECT_EQ(editor.windowTitle(), "Catégorie");
+            editor.Memo->setPlainText(QStringLiteral("Bailleur"));
+            editor.Btn_Ok->click();
+        });
+        QTest::mouseDClick(dialog.Ed_Category, Qt::LeftButton);
         dialog.Btn_Ok->click();
     });
     find<QToolButton>("Btn_CompanyList_Add")->click();
@@ -190,6 +198,7 @@ TEST_F(MainWindowPartiesTest, ACompanyIsLinkedByItsCorporateName) {
                         .arg(bank)),
               1);
     EXPECT_EQ(rows("Grid_CompanyList"), QStringList{"Banque Alpha|"});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM COMBOITEMS WHERE Company_Category='Bailleur'"), 1);
 }
 
 } // namespace
