@@ -132,7 +132,7 @@ QList<TreeNodeRow> TreeTable::rows() const {
 
 QString TreeTable::path(qint64 rowId) const {
     const QList<TreeNodeRow> all = rows();
-    return TreePathOf(all, indexOf(all, rowId), m_kind == TreeKind::Category);
+    return TreePathOf(all, indexOf(all, rowId), pathsIncludeTop());
 }
 
 bool TreeTable::isLocationTop(const TreeNodeRow& row) const {
@@ -268,7 +268,7 @@ qint64 TreeTable::add(qint64 parentId, const QString& title, const QByteArray& i
     }
     checkSiblingTitles(all, childrenOf(parents, parent), checked, -1);
 
-    const bool includeTop = m_kind == TreeKind::Category;
+    const bool includeTop = pathsIncludeTop();
     const QString parentPath = parent < 0 ? QString() : TreePathOf(all, parent, includeTop);
     const bool underLocationTop = parent >= 0 && isLocationTop(all[parent]);
     const QString newPath =
@@ -305,20 +305,25 @@ qint64 TreeTable::add(qint64 parentId, const QString& title, const QByteArray& i
     return added.id;
 }
 
-void TreeTable::rename(qint64 rowId, const QString& title, const QByteArray& image) {
-    const QString checked = checkedTitle(title);
-    db::Transaction transaction(m_connection);
-    QList<TreeNodeRow> all = rows();
+int TreeTable::editableIndex(const QList<TreeNodeRow>& all, qint64 rowId, const QString& refusedVerb) const {
     const int index = indexOf(all, rowId);
     if (index < 0)
         throw goneError();
     if (isLocationTop(all[index]))
         throw base::AppError(
-            QStringLiteral("La branche « %1 » ne peut pas être renommée.").arg(LocationsTopCaption));
+            QStringLiteral("La branche « %1 » ne peut pas être %2.").arg(LocationsTopCaption, refusedVerb));
+    return index;
+}
+
+void TreeTable::rename(qint64 rowId, const QString& title, const QByteArray& image) {
+    const QString checked = checkedTitle(title);
+    db::Transaction transaction(m_connection);
+    QList<TreeNodeRow> all = rows();
+    const int index = editableIndex(all, rowId, QStringLiteral("renommée"));
     const QList<int> parents = parentsOf(all);
     checkSiblingTitles(all, childrenOf(parents, parents[index]), checked, rowId);
 
-    const bool includeTop = m_kind == TreeKind::Category;
+    const bool includeTop = pathsIncludeTop();
     const QString oldPath = TreePathOf(all, index, includeTop);
     const QString oldTitle = all[index].title;
     all[index].title = checked;
@@ -350,15 +355,10 @@ void TreeTable::rename(qint64 rowId, const QString& title, const QByteArray& ima
 void TreeTable::removeBranch(qint64 rowId) {
     db::Transaction transaction(m_connection);
     QList<TreeNodeRow> all = rows();
-    const int index = indexOf(all, rowId);
-    if (index < 0)
-        throw goneError();
-    if (isLocationTop(all[index]))
-        throw base::AppError(
-            QStringLiteral("La branche « %1 » ne peut pas être supprimée.").arg(LocationsTopCaption));
+    const int index = editableIndex(all, rowId, QStringLiteral("supprimée"));
     const QList<int> parents = parentsOf(all);
     const int end = branchEnd(parents, index);
-    const bool includeTop = m_kind == TreeKind::Category;
+    const bool includeTop = pathsIncludeTop();
     db::SqliteStatement remove =
         m_connection.prepareNative(QStringLiteral("DELETE FROM %1 WHERE Id=?").arg(table()));
     for (int i = index; i < end; ++i) {

@@ -81,6 +81,11 @@ class TreeTable {
     bool isLocationTop(const TreeNodeRow& row) const;
 
   private:
+    // Categories store their paths from the top node; locations leave "Localisations" out.
+    bool pathsIncludeTop() const { return m_kind == TreeKind::Category; }
+    // The row's place among all, refused when it is gone or is the location tree's top node (refusedVerb:
+    // what cannot be done to it, "renommée" or "supprimée").
+    int editableIndex(const QList<TreeNodeRow>& all, qint64 rowId, const QString& refusedVerb) const;
     QString checkedTitle(const QString& title) const;
     void checkSiblingTitles(const QList<TreeNodeRow>& rows, const QList<int>& siblings, const QString& title,
                             qint64 except) const;
