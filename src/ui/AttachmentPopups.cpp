@@ -3,8 +3,10 @@
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QMenu>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace ui {
 
@@ -35,6 +37,33 @@ QAction* AddPopupItem(QMenu* menu, const QString& name, const QString& caption, 
     button->installEventFilter(new EnabledFollower(button, item));
     QObject::connect(item, &QAction::triggered, button, &QToolButton::click);
     return item;
+}
+
+QToolButton* AttachmentButton(QWidget* panel, const char* name, const char* icon, const QString& hint,
+                              const CommandRunner& run, const std::function<void()>& command) {
+    QToolButton* made = CommandButton(panel, QLatin1String(name), QLatin1String(icon), hint);
+    made->setFocusPolicy(Qt::NoFocus);
+    if (made->icon().isNull())
+        made->setText(QStringLiteral("@"));
+    if (command)
+        QObject::connect(made, &QToolButton::clicked, panel, [run, command] { run(command); });
+    return made;
+}
+
+void LayOutAttachmentPanel(QWidget* panel, const QList<QToolButton*>& buttons, QWidget* list) {
+    auto* row = new QHBoxLayout;
+    // Six buttons side by side set the panel's least width: kept tight so the record beside it keeps its
+    // labels whole in a window of 800 pixels.
+    row->setContentsMargins(0, 2, 0, 2);
+    row->setSpacing(0);
+    for (QToolButton* button : buttons)
+        row->addWidget(button);
+    row->addStretch(1);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(row);
+    layout->addWidget(list, 1);
 }
 
 void ShowPopupOn(QWidget* control, QMenu* menu) {

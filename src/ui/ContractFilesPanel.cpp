@@ -13,7 +13,6 @@
 #include <QMenu>
 #include <QTableView>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace ui {
 
@@ -33,14 +32,9 @@ ContractFilesPanel::ContractFilesPanel(CommandRunner run, QWidget* parent)
 
     const auto button = [this](const char* name, const char* icon, const QString& hint,
                                void (ContractFilesPanel::*command)()) {
-        QToolButton* made = CommandButton(this, QLatin1String(name), QLatin1String(icon), hint);
-        made->setFocusPolicy(Qt::NoFocus);
-        if (made->icon().isNull())
-            made->setText(QStringLiteral("@"));
-        if (command)
-            connect(made, &QToolButton::clicked, this,
-                    [this, command] { m_run([this, command] { (this->*command)(); }); });
-        return made;
+        return AttachmentButton(this, name, icon, hint, m_run,
+                                command ? std::function<void()>([this, command] { (this->*command)(); })
+                                        : std::function<void()>());
     };
     Btn_Document_File_Add = button("Btn_Document_File_Add", "add", QStringLiteral("Ajouter un fichier"),
                                    &ContractFilesPanel::attachFile);
@@ -81,20 +75,10 @@ ContractFilesPanel::ContractFilesPanel(CommandRunner run, QWidget* parent)
     connect(m_model, &QAbstractItemModel::modelReset, this, &ContractFilesPanel::selectFirstRow);
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &ContractFilesPanel::selectFirstRow);
 
-    auto* buttons = new QHBoxLayout;
-    // Six buttons side by side set the panel's least width: kept tight so the record beside it keeps its
-    // labels whole in a window of 800 pixels.
-    buttons->setContentsMargins(0, 2, 0, 2);
-    buttons->setSpacing(0);
-    for (QToolButton* made : {Btn_Document_File_Add, Btn_Document_File_Edit, Btn_Document_File_Delete,
-                              Btn_Document_File_Exe, Btn_Document_File_Save, Btn_Document_File_Email})
-        buttons->addWidget(made);
-    buttons->addStretch(1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addLayout(buttons);
-    layout->addWidget(Grid_Document_File, 1);
+    LayOutAttachmentPanel(this,
+                          {Btn_Document_File_Add, Btn_Document_File_Edit, Btn_Document_File_Delete,
+                           Btn_Document_File_Exe, Btn_Document_File_Save, Btn_Document_File_Email},
+                          Grid_Document_File);
 }
 
 void ContractFilesPanel::loadContract(qint64 contractId) {

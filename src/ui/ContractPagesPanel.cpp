@@ -14,7 +14,6 @@
 #include <QListView>
 #include <QMenu>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace ui {
 
@@ -35,14 +34,9 @@ ContractPagesPanel::ContractPagesPanel(CommandRunner run, QWidget* parent)
 
     const auto button = [this](const char* name, const char* icon, const QString& hint,
                                void (ContractPagesPanel::*command)()) {
-        QToolButton* made = CommandButton(this, QLatin1String(name), QLatin1String(icon), hint);
-        made->setFocusPolicy(Qt::NoFocus);
-        if (made->icon().isNull())
-            made->setText(QStringLiteral("@"));
-        if (command)
-            connect(made, &QToolButton::clicked, this,
-                    [this, command] { m_run([this, command] { (this->*command)(); }); });
-        return made;
+        return AttachmentButton(this, name, icon, hint, m_run,
+                                command ? std::function<void()>([this, command] { (this->*command)(); })
+                                        : std::function<void()>());
     };
     Btn_Document_Img_Add = button("Btn_Document_Img_Add", "add", QStringLiteral("Ajouter une image"),
                                   &ContractPagesPanel::addPage);
@@ -81,20 +75,10 @@ ContractPagesPanel::ContractPagesPanel(CommandRunner run, QWidget* parent)
     connect(ListView_Document_Img, &QListView::doubleClicked, Btn_Document_Img_Exe, &QToolButton::click);
     OnKey(ListView_Document_Img, Qt::Key_Delete, [this] { Btn_Document_Img_Delete->click(); });
 
-    auto* buttons = new QHBoxLayout;
-    // Six buttons side by side set the panel's least width: kept tight so the record beside it keeps its
-    // labels whole in a window of 800 pixels.
-    buttons->setContentsMargins(0, 2, 0, 2);
-    buttons->setSpacing(0);
-    for (QToolButton* made : {Btn_Document_Img_Add, Btn_Document_Img_Edit, Btn_Document_Img_Delete,
-                              Btn_Document_Img_Exe, Btn_Document_Img_Save, Btn_Document_Img_Email})
-        buttons->addWidget(made);
-    buttons->addStretch(1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addLayout(buttons);
-    layout->addWidget(ListView_Document_Img, 1);
+    LayOutAttachmentPanel(this,
+                          {Btn_Document_Img_Add, Btn_Document_Img_Edit, Btn_Document_Img_Delete,
+                           Btn_Document_Img_Exe, Btn_Document_Img_Save, Btn_Document_Img_Email},
+                          ListView_Document_Img);
 }
 
 void ContractPagesPanel::loadContract(qint64 contractId) {
