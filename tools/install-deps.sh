@@ -7,6 +7,7 @@ PACKAGES="build-essential cmake ninja-build pkg-config
   libgcab-dev gcab
   libturbojpeg0-dev
   libsane-dev sane-utils
+  libcurl4-openssl-dev python3-aiosmtpd
   fonts-liberation
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth
