@@ -1,0 +1,2 @@
+// Compiled by the layer test: a builders file must not see models/DatasetTableModel.h.
+#include "models/DatasetTableModel.h"
