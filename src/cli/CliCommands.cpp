@@ -6,6 +6,7 @@
 #include "cli/Console.h"
 #include "cli/CreateDatabaseCommand.h"
 #include "cli/DossierCommand.h"
+#include "cli/ExchangeCommands.h"
 #include "cli/FixtureCommand.h"
 #include "cli/ImageCommands.h"
 #include "cli/InitCommand.h"
@@ -65,6 +66,17 @@ QString usageText() {
         "                                       affiche les contrats du dossier en alerte ce jour-là\n"
         "                                       (aujourd'hui sans --date) : Id, désignation, n° de\n"
         "                                       contrat, échéance, dans l'ordre de tri de SortList.def\n"
+        "  export --dossier ID --field LIBELLÉ [--field LIBELLÉ ...] --sep SÉP [--criteria FICHIER.req] "
+        "SORTIE\n"
+        "                                       exporte les contrats du dossier (ceux de la sélection\n"
+        "                                       enregistrée avec --criteria) dans le fichier texte SORTIE,\n"
+        "                                       colonnes dans l'ordre des --field ; affiche leur nombre\n"
+        "  import --dossier ID FICHIER --sep SÉP [--link \"Libellé=Colonne\" ...]\n"
+        "         [--auto-code PRÉFIXE,DÉBUT,SUFFIXE]\n"
+        "                                       importe les lignes du fichier texte dans le dossier\n"
+        "                                       (colonnes liées par leur en-tête sans --link ; colonne :\n"
+        "                                       son en-tête ou son numéro à partir de 1) ; affiche le\n"
+        "                                       nombre de contrats importés (SÉP : tab pour la tabulation)\n"
         "  --help, -h                           affiche cette aide");
 }
 
@@ -131,6 +143,10 @@ int run(const QStringList& arguments) {
             return keywordsCommand(dataDir, args);
         if (command == QLatin1String("alarms"))
             return alarmsCommand(dataDir, args);
+        if (command == QLatin1String("export"))
+            return exportCommand(dataDir, args);
+        if (command == QLatin1String("import"))
+            return importCommand(dataDir, args);
     } catch (const base::AppError& error) {
         printError(error.text());
         return 1;
