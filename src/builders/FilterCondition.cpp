@@ -2,7 +2,7 @@
 
 #include "base/AppError.h"
 #include "base/DateText.h"
-#include "search/CriterionChecks.h"
+#include "builders/FilterValues.h"
 
 namespace builders {
 
@@ -38,14 +38,14 @@ QString FilterCondition::sql(const QString& column) const {
         return column + written +
                (value.toUpper() == QLatin1String("OUI") ? QStringLiteral("True") : QStringLiteral("False"));
     case FieldKind::Date: {
-        const QDate date = search::ParseDateText(value);
+        const QDate date = FilterDate(value);
         if (!date.isValid())
             throw base::AppError(
                 QStringLiteral("La valeur « %1 » du filtre n'est pas une date jj/mm/aaaa.").arg(value));
         return column + written + base::datetext::toJetLiteral(date);
     }
     case FieldKind::Number: {
-        const QString number = search::SqlNumberText(value);
+        const QString number = FilterNumberSql(value);
         if (number.isEmpty())
             throw base::AppError(
                 QStringLiteral("La valeur « %1 » du filtre n'est pas un nombre.").arg(value));

@@ -12,6 +12,7 @@
 #include "cli/InitCommand.h"
 #include "cli/KeywordsCommand.h"
 #include "cli/MaintenanceCommands.h"
+#include "cli/QueryCommand.h"
 #include "cli/SearchCommand.h"
 #include "cli/SqlCommand.h"
 
@@ -77,6 +78,11 @@ QString usageText() {
         "                                       (colonnes liées par leur en-tête sans --link ; colonne :\n"
         "                                       son en-tête ou son numéro à partir de 1) ; affiche le\n"
         "                                       nombre de contrats importés (SÉP : tab pour la tabulation)\n"
+        "  query sql FICHIER --dossier ID       affiche le SQL de la requête enregistrée dans FICHIER\n"
+        "                                       (texte Windows-1252), une ligne par clause\n"
+        "  query run FICHIER --dossier ID [--html SORTIE] [--text SORTIE]\n"
+        "                                       exécute la requête sur le dossier et écrit la page du\n"
+        "                                       résultat et sa forme texte (sur la sortie sans fichier)\n"
         "  --help, -h                           affiche cette aide");
 }
 
@@ -147,6 +153,8 @@ int run(const QStringList& arguments) {
             return exportCommand(dataDir, args);
         if (command == QLatin1String("import"))
             return importCommand(dataDir, args);
+        if (command == QLatin1String("query"))
+            return queryCommand(dataDir, args);
     } catch (const base::AppError& error) {
         printError(error.text());
         return 1;
