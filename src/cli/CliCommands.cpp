@@ -13,6 +13,7 @@
 #include "cli/KeywordsCommand.h"
 #include "cli/MaintenanceCommands.h"
 #include "cli/QueryCommand.h"
+#include "cli/ReportCommand.h"
 #include "cli/SearchCommand.h"
 #include "cli/SqlCommand.h"
 
@@ -83,6 +84,10 @@ QString usageText() {
         "  query run FICHIER --dossier ID [--html SORTIE] [--text SORTIE]\n"
         "                                       exécute la requête sur le dossier et écrit la page du\n"
         "                                       résultat et sa forme texte (sur la sortie sans fichier)\n"
+        "  report fich|list|people|companies --dossier ID [--contract ID] [--criteria FICHIER.req]\n"
+        "         --pdf SORTIE.pdf              écrit en PDF la fiche du contrat, la liste des contrats du\n"
+        "                                       dossier (ou de la sélection enregistrée), des personnes\n"
+        "                                       physiques ou des personnes morales\n"
         "  --help, -h                           affiche cette aide");
 }
 
@@ -155,6 +160,8 @@ int run(const QStringList& arguments) {
             return importCommand(dataDir, args);
         if (command == QLatin1String("query"))
             return queryCommand(dataDir, args);
+        if (command == QLatin1String("report"))
+            return reportCommand(dataDir, args);
     } catch (const base::AppError& error) {
         printError(error.text());
         return 1;
