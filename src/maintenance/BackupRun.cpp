@@ -51,7 +51,14 @@ void BackupDatabase(db::SqliteConnection& connection, const MaintenancePaths& pa
         throw base::AppError(
             QStringLiteral("Impossible de créer un dossier de travail dans « %1 ».").arg(paths.workFolder()));
     const QString snapshot = snapshotFolder.filePath(paths.databaseFileName());
-    WriteSnapshot(connection, snapshot);
+    {
+        // The copy is read through a connection of its own: the window repaints while the engine copies,
+        // and what it draws may read through the program's connection, which the engine's callback
+        // must never reenter.
+        db::SqliteConnection reader;
+        reader.open(connection.path());
+        WriteSnapshot(reader, snapshot, &progress);
+    }
 
     QList<CabinetEntry> entries{{paths.databaseFileName(), snapshot}};
     entries += storedFiles(paths);

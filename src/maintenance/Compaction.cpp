@@ -19,7 +19,7 @@ void CompactDatabase(db::SqliteConnection& connection, const MaintenancePaths& p
     try {
         {
             ExclusiveDatabase exclusive(databaseFile);
-            WriteSnapshot(exclusive.connection(), temporary);
+            WriteSnapshot(exclusive.connection(), temporary, &progress);
             VerifyDatabase(temporary);
             exclusive.release();
         }

@@ -1,11 +1,15 @@
 #include "maintenance/DatabaseFiles.h"
 
+#include "maintenance/Progress.h"
+
 #include "base/AppError.h"
 #include "db/engine/SqliteConnection.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <sqlite3.h>
 
 namespace maintenance {
 
@@ -19,9 +23,38 @@ QString quoted(const QString& text) {
 
 } // namespace
 
-void WriteSnapshot(db::SqliteConnection& connection, const QString& target) {
+void WriteSnapshot(db::SqliteConnection& connection, const QString& target, Progress* progress) {
     QFile::remove(target);
-    connection.executeNative(QStringLiteral("VACUUM INTO ") + quoted(target));
+    sqlite3* handle = connection.handle();
+    struct Pulse {
+        Progress* progress;
+        QElapsedTimer sinceLast;
+    } pulse{progress, {}};
+    pulse.sinceLast.start();
+    if (progress && handle) {
+        // The engine calls back every so many of its instructions; the window repaints ten times a
+        // second at most, so that keeping it alive costs the copy nothing.
+        sqlite3_progress_handler(
+            handle, 10000,
+            [](void* context) {
+                auto* pulse = static_cast<Pulse*>(context);
+                if (pulse->sinceLast.elapsed() >= 100) {
+                    pulse->progress->keepAlive();
+                    pulse->sinceLast.restart();
+                }
+                return 0;
+            },
+            &pulse);
+    }
+    try {
+        connection.executeNative(QStringLiteral("VACUUM INTO ") + quoted(target));
+    } catch (...) {
+        if (progress && handle)
+            sqlite3_progress_handler(handle, 0, nullptr, nullptr);
+        throw;
+    }
+    if (progress && handle)
+        sqlite3_progress_handler(handle, 0, nullptr, nullptr);
 }
 
 void VerifyDatabase(const QString& path) {

@@ -8,9 +8,12 @@ class SqliteConnection;
 
 namespace maintenance {
 
+class Progress;
+
 // A consistent copy of the connection's database (what its journal holds included) written to a new file,
-// compacted on the way. The target must not exist.
-void WriteSnapshot(db::SqliteConnection& connection, const QString& target);
+// compacted on the way. The target must not exist. progress, when given, is kept alive while the engine
+// copies.
+void WriteSnapshot(db::SqliteConnection& connection, const QString& target, Progress* progress = nullptr);
 
 // Throws AppError unless the file is a database of this program's engine that opens and passes the
 // engine's integrity check (a file of the former format is refused with its own message).

@@ -2,6 +2,7 @@
 
 #include "maintenance/MaintenancePaths.h"
 #include "maintenance/Progress.h"
+#include "maintenance/UpdateCallers.h"
 
 #include <QString>
 
@@ -25,9 +26,10 @@ void BackupDatabase(db::SqliteConnection& connection, const MaintenancePaths& pa
 // must hold no open dataset: it is closed during the restore. The archive is checked and extracted into a
 // private folder first (base names only; unusable names, a missing, foreign or damaged database refused);
 // the live files change only once all of that succeeded and no other copy of the program has the
-// database open. The restored database gets its history row.
-void RestoreDatabase(db::SqliteConnection& connection, const MaintenancePaths& paths, const QString& archive,
-                     Progress& progress);
+// database open. A restored database older than the program is brought up to date by the program's
+// update script (what became of it is returned), then gets its history row.
+UpdateRun RestoreDatabase(db::SqliteConnection& connection, const MaintenancePaths& paths,
+                          const QString& archive, Progress& progress);
 
 // Rewrites the database file compacted: a copy made under the database's exclusive hold is verified and
 // then renamed over it. Refused while another copy of the program has the database open. The connection

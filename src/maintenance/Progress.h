@@ -12,6 +12,9 @@ class Progress {
     virtual void setTask(const QString& /*task*/) {}
     virtual void setMaximum(int /*maximum*/) {}
     virtual void step(const QString& /*message*/, int /*position*/) {}
+    // Called now and then during one long step (the engine copying the database), so that the window
+    // repaints although nothing it shows has changed.
+    virtual void keepAlive() {}
 };
 
 } // namespace maintenance

@@ -1,6 +1,7 @@
 #include "maintenance/BackupHistory.h"
 #include "maintenance/DatabaseFiles.h"
 #include "maintenance/Maintenance.h"
+#include "maintenance/UpdateCallers.h"
 
 #include "base/AppError.h"
 #include "base/FileHelpers.h"
@@ -10,8 +11,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <unistd.h>
 
 namespace maintenance {
 
@@ -48,13 +52,72 @@ QString findIgnoringCase(const QStringList& names, const QString& wanted) {
     return QString();
 }
 
-// The archive's files of one kind copied in (existing ones replaced); the ones of that kind that the archive
-// does not hold are removed afterwards by removeOthers, once the database names the new set.
-void copyStoredFiles(const QString& extracted, const QString& folder, const QString& mask) {
-    QDir().mkpath(folder);
-    for (const QString& name : base::ListFiles(extracted, mask))
-        CopyFileWhole(extracted + name, folder + name);
+bool sameContent(const QString& a, const QString& b) {
+    QFile first(a);
+    QFile second(b);
+    if (first.size() != second.size() || !first.open(QIODevice::ReadOnly) ||
+        !second.open(QIODevice::ReadOnly))
+        return false;
+    while (!first.atEnd())
+        if (first.read(1 << 20) != second.read(1 << 20))
+            return false;
+    return true;
 }
+
+// The archive's pictures and files put in place before the database is swapped. A file that the live
+// database names keeps its name all along: the new content comes in by a rename over it, its old
+// content kept under a second name (a hard link) until the swap succeeded, and put back when it failed.
+class IncomingFiles {
+  public:
+    IncomingFiles() = default;
+    IncomingFiles(const IncomingFiles&) = delete;
+    IncomingFiles& operator=(const IncomingFiles&) = delete;
+    ~IncomingFiles() {
+        if (!m_kept)
+            undo();
+    }
+
+    void copy(const QString& extracted, const QString& folder, const QString& mask) {
+        QDir().mkpath(folder);
+        for (const QString& name : base::ListFiles(extracted, mask)) {
+            const QString target = folder + name;
+            if (!QFileInfo::exists(target)) {
+                CopyFileWhole(extracted + name, target);
+                m_added << target;
+                continue;
+            }
+            if (sameContent(extracted + name, target))
+                continue;
+            const QString aside = target + QStringLiteral("~avant-restauration");
+            QFile::remove(aside);
+            if (::link(QFile::encodeName(target).constData(), QFile::encodeName(aside).constData()) != 0)
+                CopyFileWhole(target, aside);
+            m_replaced << target;
+            CopyFileWhole(extracted + name, target);
+        }
+    }
+
+    // The database names the new files now: the old contents go.
+    void keep() {
+        m_kept = true;
+        for (const QString& target : m_replaced)
+            QFile::remove(target + QStringLiteral("~avant-restauration"));
+    }
+
+  private:
+    void undo() {
+        for (const QString& target : m_replaced) {
+            const QString aside = target + QStringLiteral("~avant-restauration");
+            std::rename(QFile::encodeName(aside).constData(), QFile::encodeName(target).constData());
+        }
+        for (const QString& target : m_added)
+            QFile::remove(target);
+    }
+
+    QStringList m_replaced;
+    QStringList m_added;
+    bool m_kept = false;
+};
 
 void removeOthers(const QString& extracted, const QString& folder, const QString& mask) {
     const QStringList kept = base::ListFiles(extracted, mask);
@@ -66,8 +129,8 @@ void removeOthers(const QString& extracted, const QString& folder, const QString
 
 } // namespace
 
-void RestoreDatabase(db::SqliteConnection& connection, const MaintenancePaths& paths, const QString& archive,
-                     Progress& progress) {
+UpdateRun RestoreDatabase(db::SqliteConnection& connection, const MaintenancePaths& paths,
+                          const QString& archive, Progress& progress) {
     progress.setTask(QStringLiteral("Préparation de la restauration"));
     progress.step(QStringLiteral("Quelques instants, SVP ..."), 0);
     CabinetReader reader(archive);
@@ -106,22 +169,31 @@ void RestoreDatabase(db::SqliteConnection& connection, const MaintenancePaths& p
     // The new database waits beside the live one, so that putting it in place is a single rename.
     const QString incoming = databaseFile + QStringLiteral(".restore");
     CopyFileWhole(extracted + databaseMember, incoming);
-    try {
+    {
         // New pictures and files come first: the old database never names a file that is gone, and
-        // the new one finds all of its own once it is in place.
-        copyStoredFiles(extracted, paths.imagesDir(), QStringLiteral("*.jpg"));
-        copyStoredFiles(extracted, paths.filesDir(), QStringLiteral("*.f"));
-        exclusive.release();
-        ReplaceDatabaseFile(incoming, databaseFile);
-    } catch (...) {
-        QFile::remove(incoming);
-        throw;
+        // the new one finds all of its own once it is in place. A failure puts the old ones back.
+        IncomingFiles files;
+        try {
+            files.copy(extracted, paths.imagesDir(), QStringLiteral("*.jpg"));
+            files.copy(extracted, paths.filesDir(), QStringLiteral("*.f"));
+            exclusive.release();
+            ReplaceDatabaseFile(incoming, databaseFile);
+        } catch (...) {
+            QFile::remove(incoming);
+            throw;
+        }
+        files.keep();
     }
     removeOthers(extracted, paths.imagesDir(), QStringLiteral("*.jpg"));
     removeOthers(extracted, paths.filesDir(), QStringLiteral("*.f"));
 
     connection.open(databaseFile);
+    // An archive of an older version is brought up to date before the program works on it.
+    const UpdateRun update =
+        UpdateRestoredDatabase(connection, base::globals().installDir, paths.dataDir,
+                               [&progress](const QString& message) { progress.setTask(message); });
     AddBackupHistory(connection, RestoreDescription, archive);
+    return update;
 }
 
 } // namespace maintenance

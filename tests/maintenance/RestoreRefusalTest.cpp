@@ -120,3 +120,25 @@ TEST_F(RestoreRefusalTest, TheDatabaseIsNotReplacedWhileAnotherCopyHasItOpen) {
     maintenance::RestoreDatabase(connection, paths, archive, quiet);
     EXPECT_EQ(dossiers(), QStringList{"Vivant"});
 }
+
+TEST_F(RestoreRefusalTest, AFailureWhileThePicturesAreCopiedPutsTheOldOnesBack) {
+    const QString file = folder.path() + QStringLiteral("good/File9.f");
+    testsupport::writeFile(file, "archived file");
+    contracts::WriteCabinet(archive,
+                            {{QStringLiteral("CONTRACT.MDB"), snapshot},
+                             {QStringLiteral("Doc1.jpg"), picture},
+                             {QStringLiteral("Doc2.jpg"), picture},
+                             {QStringLiteral("File9.f"), file}},
+                            {});
+    // The attached file cannot be written: its partial copy's name is taken by a folder.
+    QDir().mkpath(paths.filesDir() + QStringLiteral("File9.f.part/x"));
+    try {
+        maintenance::RestoreDatabase(connection, paths, archive, quiet);
+        ADD_FAILURE() << "the archive was restored";
+    } catch (const base::AppError&) {
+    }
+    ASSERT_TRUE(connection.isOpen());
+    EXPECT_EQ(dossiers(), QStringList{"Vivant"});
+    EXPECT_EQ(filesOf(paths.imagesDir()), QStringList{"Doc1.jpg"});
+    EXPECT_EQ(testsupport::readFile(paths.imagesDir() + QStringLiteral("Doc1.jpg")), "live picture");
+}
