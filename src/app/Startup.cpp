@@ -9,6 +9,7 @@
 #include "db/VersionRecord.h"
 #include "db/engine/EngineErrors.h"
 #include "db/engine/SqliteConnection.h"
+#include "maintenance/UpdateCallers.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -223,34 +224,76 @@ bool Startup::openDatabase(const std::function<void(db::SqliteConnection&)>& cre
 void Startup::checkDatabaseVersion() {
     db::SqliteConnection& connection = mainConnection();
     const QString version = db::GetDatabaseVersion(connection);
-    if (version != base::ProductVersion) {
-        if (db::VersionNumber(version) > db::VersionNumber(base::ProductVersion)) {
-            // Never stamped down, nor given the scripts of an older version.
-            const QString text =
-                QStringLiteral("La base de données est en version %1, plus récente que ce logiciel "
-                               "(version %2).\rInstallez la dernière version du logiciel ; la base "
-                               "de données n'a pas été modifiée.")
-                    .arg(version, base::ProductVersion);
-            m_warnings << text;
-            base::dialogs().message(base::MessageKind::Warning, text);
-        } else {
-            base::FetchIfMissing(base::UpdateScriptName());
-        }
+    const int order = maintenance::CompareVersions(version, base::ProductVersion);
+    if (order > 0) {
+        // Never stamped down, nor given the scripts of an older version.
+        const QString text =
+            QStringLiteral("La base de données est en version %1, plus récente que ce logiciel "
+                           "(version %2).\rInstallez la dernière version du logiciel ; la base "
+                           "de données n'a pas été modifiée.")
+                .arg(version, base::ProductVersion);
+        m_warnings << text;
+        base::dialogs().message(base::MessageKind::Warning, text);
+    } else if (order < 0) {
+        base::FetchIfMissing(base::UpdateScriptName());
+        runUpdateScripts(connection);
     }
+    updateTemplate();
+}
 
-    // Running update scripts comes with a later version: the scripts wait where they are, and the
-    // version record stays as it is so that they still apply then.
-    const QStringList scripts = base::ListFiles(base::globals().dataDir, QStringLiteral("*.maj"));
+void Startup::runUpdateScripts(db::SqliteConnection& connection) {
+    const base::Globals& g = base::globals();
+    const QStringList scripts = base::ListFiles(g.dataDir, QStringLiteral("*.maj"));
     if (scripts.isEmpty())
         return;
-    const QString text =
-        QStringLiteral("Mise à jour de la base de données en attente :\r") + scripts.join(QLatin1Char('\r')) +
-        QStringLiteral(
-            "\r\rCette version du logiciel n'exécute pas encore les scripts de mise à jour : ils restent "
-            "dans le répertoire %1 et la base de données n'a pas été modifiée.")
-            .arg(QDir::toNativeSeparators(base::globals().dataDir));
+    m_observer.setSplashMessage(QStringLiteral("Mise à jour de la base de données ..."));
+    m_observer.processEvents();
+    maintenance::UpdateScriptOptions options;
+    options.interactive = true;
+    options.dataDir = g.dataDir;
+    options.installDir = g.installDir;
+    options.status = [this](const QString& message) {
+        m_observer.setSplashMessage(message);
+        m_observer.processEvents();
+    };
+    QStringList failed;
+    QString logPath;
+    for (const QString& script : scripts) {
+        maintenance::UpdateRun run;
+        run.ran = true;
+        run.script = g.dataDir + script;
+        try {
+            run.result = maintenance::RunUpdateScript(connection, g.dataDir, script, options);
+        } catch (const base::AppError& error) {
+            run.result.stopped = true;
+            run.result.error = error.text();
+            run.result.logPath = g.dataDir + QStringLiteral("Maj.Log");
+        }
+        if (!run.result.succeeded())
+            failed << run.warning();
+    }
+    // A script that did not apply whole stays, and so does the version record, so that the next start
+    // runs it again (its guards skip what was done).
+    if (failed.isEmpty()) {
+        db::SetDatabaseVersion(connection, base::ProductVersion);
+        return;
+    }
+    const QString text = failed.join(QStringLiteral("\r\r"));
     m_warnings << text;
     base::dialogs().message(base::MessageKind::Warning, text);
+}
+
+void Startup::updateTemplate() {
+    const base::Globals& g = base::globals();
+    try {
+        const maintenance::UpdateRun run = maintenance::IsVersionInBD(
+            g.installDir, QFileInfo(databaseConfig().databaseFile()).fileName(), g.dataDir);
+        if (!run.warning().isEmpty())
+            m_warnings << run.warning();
+    } catch (const base::AppError& error) {
+        // The program's own copy of the database: the user's data goes on without it.
+        m_warnings << error.text();
+    }
 }
 
 } // namespace app

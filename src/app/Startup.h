@@ -49,7 +49,8 @@ class Startup {
     // on to its main window; the splash then stands at 5 of 6, for the front end to finish and close.
     bool run(const std::function<void(db::SqliteConnection&)>& createDataModules);
 
-    // Messages of the version step that are not failures (scripts left in place, newer database).
+    // Messages of the version step that are not failures (scripts that did not apply whole, newer
+    // database, template database that could not be brought up to date).
     const QStringList& warnings() const { return m_warnings; }
 
   private:
@@ -58,6 +59,8 @@ class Startup {
     bool checkEngine();
     bool openDatabase(const std::function<void(db::SqliteConnection&)>& createDataModules);
     void checkDatabaseVersion();
+    void runUpdateScripts(db::SqliteConnection& connection);
+    void updateTemplate();
 
     StartupOptions m_options;
     StartupObserver& m_observer;

@@ -36,6 +36,7 @@ class WaitBoxProgress : public maintenance::Progress {
         m_box.step(m_box.Lab_Message->text(), 0);
     }
     void step(const QString& message, int position) override { m_box.step(message, position); }
+    void keepAlive() override { m_box.step(m_box.Lab_Message->text(), m_box.Gauge->value()); }
 
   private:
     TWaitBox& m_box;
@@ -130,6 +131,7 @@ void MaintenanceActions::Restore() {
         const QString archive = askArchive(&m_form, false);
         if (archive.isEmpty())
             return;
+        maintenance::UpdateRun update;
         {
             MaintenanceScope scope(m_form, QStringLiteral("Préparation de la restauration"));
             db::TDataModule1& data = db::openDataModule1();
@@ -139,8 +141,8 @@ void MaintenanceActions::Restore() {
             }
             maintenance::ReleaseDatasets(data);
             try {
-                maintenance::RestoreDatabase(data.connection(), app::ProgramMaintenancePaths(), archive,
-                                             scope.progress());
+                update = maintenance::RestoreDatabase(data.connection(), app::ProgramMaintenancePaths(),
+                                                      archive, scope.progress());
             } catch (...) {
                 data.Contract.open();
                 m_form.ShowClosedDossier();
@@ -150,6 +152,8 @@ void MaintenanceActions::Restore() {
             m_form.ShowClosedDossier();
         }
         information(QStringLiteral("Sauvegarde restaurée."));
+        if (!update.warning().isEmpty())
+            base::dialogs().message(base::MessageKind::Warning, update.warning());
     });
 }
 

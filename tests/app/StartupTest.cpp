@@ -78,7 +78,8 @@ class StartupTest : public ::testing::Test {
     QString programWithScript() {
         QString prog = temp.file("prog/");
         testsupport::copyShippedDatabase(prog + "Ressources/DB/Data/Access/CONTRACT.MDB");
-        writeFile(prog + "Maj/" + UpdateScriptName(), "-- script\r\n");
+        writeFile(prog + "Maj/" + UpdateScriptName(),
+                  "SqlExe{INSERT INTO BACKUP (Description) VALUES ('script 134')}\r\n");
         return prog;
     }
 
@@ -199,34 +200,61 @@ TEST_F(StartupTest, WriteTestLeavesTheTestFileOfAnotherStartingCopyAlone) {
               QStringList({"write.tmp"}));
 }
 
-TEST_F(StartupTest, OlderVersionRecordFetchesTheUpdateScriptWhichIsLeftInPlace) {
+// The descriptions of the history rows, in the order they were written.
+QStringList historyOf(db::SqliteConnection& connection) {
+    QStringList descriptions;
+    db::SqliteStatement read = connection.prepare("SELECT Description FROM BACKUP ORDER BY Id");
+    while (read.step())
+        descriptions << read.textValue(0);
+    return descriptions;
+}
+
+TEST_F(StartupTest, OlderDatabaseRunsTheUpdateScriptsInNameOrderAndGetsTheProgramVersion) {
     options.programDir = programWithScript();
     prepareDatabase(QString()); // no record: reads as "0"
-    writeFile(dataDir() + "BD_120.MAJ", "-- older script\r\n");
+    writeFile(dataDir() + "BD_120.MAJ", "SqlExe{INSERT INTO BACKUP (Description) VALUES ('script 120')}\r\n");
 
     Startup startup(options, observer);
     ASSERT_TRUE(run(startup));
-    EXPECT_EQ(readFile(dataDir() + UpdateScriptName()), "-- script\r\n");
-    EXPECT_TRUE(QFileInfo::exists(dataDir() + "BD_120.MAJ"));
-    EXPECT_EQ(db::GetDatabaseVersion(mainConnection()), "0");
+    EXPECT_EQ(historyOf(mainConnection()), QStringList({"script 120", "script 134"}));
+    EXPECT_FALSE(QFileInfo::exists(dataDir() + "BD_120.MAJ"));
+    EXPECT_FALSE(QFileInfo::exists(dataDir() + UpdateScriptName()));
+    EXPECT_EQ(db::GetDatabaseVersion(mainConnection()), ProductVersion);
+    EXPECT_TRUE(startup.warnings().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(dataDir() + "Maj.Log"));
+    EXPECT_TRUE(observer.messages.contains(QString::fromUtf8("Mise à jour de la base de données ...")));
+    // Each script offered a backup first (the scripted answer is No).
+    ASSERT_EQ(shown.shown().size(), 2u);
+    EXPECT_TRUE(shown.shown()[0].question);
+}
 
+TEST_F(StartupTest, AScriptWithFailedActionsStaysAndTheUserIsToldWhereTheLogIs) {
+    options.programDir = programWithScript();
+    prepareDatabase("1.2");
+    writeFile(dataDir() + "BD_120.MAJ", "SqlExe{DELETE FROM NOWHERE}\r\n");
+
+    Startup startup(options, observer);
+    ASSERT_TRUE(run(startup));
+    EXPECT_TRUE(QFileInfo::exists(dataDir() + "BD_120.MAJ"));
+    EXPECT_FALSE(QFileInfo::exists(dataDir() + UpdateScriptName()));
+    EXPECT_EQ(db::GetDatabaseVersion(mainConnection()), "1.2");
     ASSERT_EQ(startup.warnings().size(), 1);
-    ASSERT_EQ(shown.shown().size(), 1u);
-    EXPECT_EQ(shown.shown()[0].kind, MessageKind::Warning);
-    EXPECT_EQ(shown.shown()[0].text, startup.warnings()[0]);
-    EXPECT_TRUE(startup.warnings()[0].contains("BD_120.MAJ\rBD_134.maj"));
+    EXPECT_TRUE(startup.warnings()[0].contains("BD_120.MAJ"));
+    EXPECT_TRUE(startup.warnings()[0].contains(QDir::toNativeSeparators(dataDir() + "Maj.Log")));
+    EXPECT_EQ(shown.shown().back().kind, MessageKind::Warning);
+    EXPECT_EQ(shown.shown().back().text, startup.warnings()[0]);
 }
 
 TEST_F(StartupTest, NewerDatabaseIsNeitherStampedDownNorGivenOlderScripts) {
     options.programDir = programWithScript();
-    prepareDatabase("1.40");
+    prepareDatabase("2.0"); // newer, although 20 is less than 134
 
     Startup startup(options, observer);
     ASSERT_TRUE(run(startup));
-    EXPECT_EQ(db::GetDatabaseVersion(mainConnection()), "1.40");
+    EXPECT_EQ(db::GetDatabaseVersion(mainConnection()), "2.0");
     EXPECT_FALSE(QFileInfo::exists(dataDir() + UpdateScriptName()));
     ASSERT_EQ(startup.warnings().size(), 1);
-    EXPECT_TRUE(startup.warnings()[0].contains("1.40"));
+    EXPECT_TRUE(startup.warnings()[0].contains("2.0"));
     EXPECT_EQ(shown.shown().size(), 1u);
 }
 
