@@ -16,6 +16,7 @@
 #include "cli/ReportCommand.h"
 #include "cli/SearchCommand.h"
 #include "cli/SqlCommand.h"
+#include "cli/UpdateScriptCommand.h"
 
 #include <QDir>
 
@@ -43,6 +44,8 @@ QString usageText() {
         "  restore FICHIER                      remplace la base, ses images et ses fichiers par ceux\n"
         "                                       de l'archive FICHIER\n"
         "  compact                              compacte la base\n"
+        "  maj FICHIER                          exécute le script de mise à jour FICHIER (.maj) sans\n"
+        "                                       question et affiche les lignes écrites dans Maj.Log\n"
         "  image resample ENTRÉE SORTIE.bmp --size LxH\n"
         "                                       rééchantillonne l'image ENTRÉE à L x H pixels et l'écrit\n"
         "                                       en BMP 24 bits\n"
@@ -142,6 +145,8 @@ int run(const QStringList& arguments) {
             return restoreCommand(dataDir, args);
         if (command == QLatin1String("compact"))
             return compactCommand(dataDir, args);
+        if (command == QLatin1String("maj"))
+            return majCommand(dataDir, args);
         if (command == QLatin1String("image"))
             return imageCommand(args);
         if (command == QLatin1String("page"))

@@ -46,9 +46,11 @@ int restoreCommand(const QString& dataDir, const QStringList& args) {
     return runMaintenance(dataDir, args, 1, QStringLiteral("Usage : contrats-cli restore FICHIER"),
                           [&](db::TDataModule1& module, const maintenance::MaintenancePaths& paths) {
                               maintenance::Progress quiet;
-                              maintenance::RestoreDatabase(module.connection(), paths,
-                                                           QDir(args[0]).absolutePath(), quiet);
+                              const maintenance::UpdateRun update = maintenance::RestoreDatabase(
+                                  module.connection(), paths, QDir(args[0]).absolutePath(), quiet);
                               printLine(QStringLiteral("Sauvegarde restaurée."));
+                              if (!update.warning().isEmpty())
+                                  printError(update.warning());
                           });
 }
 
