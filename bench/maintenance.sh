@@ -1,15 +1,19 @@
 #!/bin/bash
-# Backup, restore and compaction through contrats-cli: the backup's speed against gcab on the same files,
-# then kill -9 at random moments of each command, after which the database must open and hold either the
-# state before or the state after, with every picture it names on disk. See bench/README.md.
+# Backup, restore, compaction and an update script through contrats-cli: the backup's speed against gcab
+# on the same files, then kill -9 at random moments of each command, after which the database must open
+# and hold either the state before or the state after, with every picture it names on disk. See
+# bench/README.md.
 #   BUILD_DIR  build folder (default: build)        PICTURES  pictures of the speed test (default: 2000)
 #   TRIALS     kills per command (default: 100)     KILL_PICTURES  pictures of the kill test (default: 300)
+#   RUN_SPEED  0 skips the speed test               COMMANDS  the commands killed (default: all four)
 set -e
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
 PICTURES=${PICTURES:-2000}
 TRIALS=${TRIALS:-100}
 KILL_PICTURES=${KILL_PICTURES:-300}
+RUN_SPEED=${RUN_SPEED:-1}
+COMMANDS=${COMMANDS:-backup restore compact maj}
 
 sh tools/install-deps.sh
 command -v gcab >/dev/null || { echo "gcab manque (paquet gcab)" >&2; exit 1; }
@@ -42,26 +46,28 @@ make_data() {
 }
 
 # ---------------------------------------------------------------- speed
-SPEED="$WORK/speed"
-make_data "$SPEED" "$PICTURES"
-best_ours=999999; best_gcab=999999
-for run in 1 2 3; do
-    start=$(now); cli "$SPEED" backup "$WORK/ours.bkp" >/dev/null; end=$(now)
-    best_ours=$(echo "$end - $start" | bc -l | awk -v b="$best_ours" '{ print ($1 < b) ? $1 : b }')
-    rm -f "$WORK/gcab.cab"
-    start=$(now)
-    (cd "$SPEED/Data" && gcab -cz "$WORK/gcab.cab" Access/CONTRACT.MDB Images/* Files/*.f)
-    end=$(now)
-    best_gcab=$(echo "$end - $start" | bc -l | awk -v b="$best_gcab" '{ print ($1 < b) ? $1 : b }')
-done
-size=$(du -sm "$SPEED/Data" | cut -f1)
-ratio=$(echo "$best_ours / $best_gcab" | bc -l)
-printf 'backup of %s pictures (%s MB of data): %.2f s, gcab -cz on the same files: %.2f s (best of 3)\n' \
-    "$PICTURES" "$size" "$best_ours" "$best_gcab"
-printf 'backup ratio: %.2f (target: at most 1.3)\n' "$ratio"
 status=0
-awk -v r="$ratio" 'BEGIN { exit !(r > 1.3) }' && { echo "backup: target missed" >&2; status=1; }
-rm -rf "$SPEED" "$WORK/ours.bkp" "$WORK/gcab.cab"
+if [ "$RUN_SPEED" != 0 ]; then
+    SPEED="$WORK/speed"
+    make_data "$SPEED" "$PICTURES"
+    best_ours=999999; best_gcab=999999
+    for run in 1 2 3; do
+        start=$(now); cli "$SPEED" backup "$WORK/ours.bkp" >/dev/null; end=$(now)
+        best_ours=$(echo "$end - $start" | bc -l | awk -v b="$best_ours" '{ print ($1 < b) ? $1 : b }')
+        rm -f "$WORK/gcab.cab"
+        start=$(now)
+        (cd "$SPEED/Data" && gcab -cz "$WORK/gcab.cab" Access/CONTRACT.MDB Images/* Files/*.f)
+        end=$(now)
+        best_gcab=$(echo "$end - $start" | bc -l | awk -v b="$best_gcab" '{ print ($1 < b) ? $1 : b }')
+    done
+    size=$(du -sm "$SPEED/Data" | cut -f1)
+    ratio=$(echo "$best_ours / $best_gcab" | bc -l)
+    printf 'backup of %s pictures (%s MB of data): %.2f s, gcab -cz on the same files: %.2f s (best of 3)\n' \
+        "$PICTURES" "$size" "$best_ours" "$best_gcab"
+    printf 'backup ratio: %.2f (target: at most 1.3)\n' "$ratio"
+    awk -v r="$ratio" 'BEGIN { exit !(r > 1.3) }' && { echo "backup: target missed" >&2; status=1; }
+    rm -rf "$SPEED" "$WORK/ours.bkp" "$WORK/gcab.cab"
+fi
 
 # ---------------------------------------------------------------- kill -9
 PRISTINE="$WORK/pristine"
@@ -89,6 +95,22 @@ check() {
     done
 }
 
+# After an update script, moreover, its changes are there all together or not at all: no title or every
+# title carries the script's mark, as the dossier count says.
+check_maj() {
+    local data=$1 allowed=$2 count marked total
+    check "$data" "$allowed" || return 1
+    count=$(value "$data" "SELECT COUNT(*) FROM PROFILES")
+    marked=$(value "$data" "SELECT COUNT(*) FROM CONTRACT WHERE Title LIKE '%(maj)'")
+    total=$(value "$data" "SELECT COUNT(*) FROM CONTRACT")
+    if [ "$count" -eq "$dossiers_before" ] && [ "$marked" -ne 0 ]; then
+        echo "$marked titres marqués sans le dossier ajouté"; return 1
+    fi
+    if [ "$count" -ne "$dossiers_before" ] && [ "$marked" -ne "$total" ]; then
+        echo "$marked titres marqués sur $total avec le dossier ajouté"; return 1
+    fi
+}
+
 # Runs the command once to learn how long it takes, then TRIALS times on a fresh copy, killed after a
 # random part of that time.
 trials() {
@@ -104,7 +126,7 @@ trials() {
         sleep "$delay"
         kill -9 $! 2>/dev/null || true
         wait $! 2>/dev/null || true
-        if ! reason=$(check "$data" "$allowed"); then
+        if ! reason=$(${CHECK:-check} "$data" "$allowed"); then
             failures=$((failures + 1))
             echo "$name, essai $trial (arrêt après $delay s) : $reason" >&2
         fi
@@ -113,7 +135,16 @@ trials() {
     [ "$failures" -eq 0 ] || status=1
 }
 
-trials backup "$dossiers_before" backup "$WORK/kill.bkp"
-trials restore "$dossiers_before $dossiers_after" restore "$WORK/archive.bkp"
-trials compact "$dossiers_before" compact
+wanted() { case " $COMMANDS " in *" $1 "*) return 0 ;; *) return 1 ;; esac; }
+wanted backup && trials backup "$dossiers_before" backup "$WORK/kill.bkp"
+wanted restore && trials restore "$dossiers_before $dossiers_after" restore "$WORK/archive.bkp"
+wanted compact && trials compact "$dossiers_before" compact
+# An update script that adds a dossier, marks every title, takes the thumbnails out to files and compacts.
+printf '%s\r\n' "// Essai d'interruption" "NotTableExists(ESSAI_MAJ)" \
+    "SqlExe{CREATE TABLE ESSAI_MAJ (Id COUNTER PRIMARY KEY, Nom TEXT(50))}" \
+    "SqlExe{INSERT INTO PROFILES (LoginName) VALUES ('Ajouté par le script')}" \
+    "SqlExe{UPDATE CONTRACT SET Title = Title & ' (maj)'}" \
+    "SqlExe{UPDATE CONTRACTIMG SET ImgMini = Title}" "END" \
+    'ExtractJpegImage("CONTRACTIMG","ImgMini","Mini")' "CompactDataBase(CONTRACT.MDB)" >"$WORK/kill.maj"
+wanted maj && CHECK=check_maj trials maj "$dossiers_before $((dossiers_before + 1))" maj "$WORK/kill.maj"
 exit $status
