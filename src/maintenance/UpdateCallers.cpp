@@ -1,5 +1,6 @@
 #include "maintenance/UpdateCallers.h"
 
+#include "base/AppError.h"
 #include "base/FileHelpers.h"
 #include "base/Globals.h"
 #include "db/VersionRecord.h"
@@ -39,7 +40,14 @@ UpdateRun runIfOlder(db::SqliteConnection& connection, const QString& version, c
     options.installDir = installDir;
     run.ran = true;
     run.script = script;
-    run.result = RunUpdateScript(connection, folder, QFileInfo(script).fileName(), options);
+    try {
+        run.result = RunUpdateScript(connection, folder, QFileInfo(script).fileName(), options);
+    } catch (const base::AppError& error) {
+        // A script that cannot be read changes nothing: the database keeps its version.
+        run.result.stopped = true;
+        run.result.error = error.text();
+        run.result.logPath = base::withSlash(dataDir) + QStringLiteral("Maj.Log");
+    }
     if (run.result.succeeded())
         db::SetDatabaseVersion(connection, base::ProductVersion, QStringLiteral("OBJECT_VAL_STR"), column);
     return run;
