@@ -71,7 +71,7 @@ QString HtmlHeaderLabel(const QString& label) {
 }
 
 QString HtmlValueCell(const QString& value) {
-    return QStringLiteral("<td bgcolor=\"#EEEEEE\"><font face=\"Arial\" size=\"2\" color=\"#00000\">") +
+    return QStringLiteral("<td bgcolor=\"#EEEEEE\"><font face=\"Arial\" size=\"2\" color=\"#000000\">") +
            value.toHtmlEscaped() + QStringLiteral("</font></td>");
 }
 

@@ -54,7 +54,7 @@ TEST_F(QueryResultTest, ThePageEscapesValuesAndShowsBlanksOfLabelsAsUnderscores)
     EXPECT_TRUE(html.first().contains(QStringLiteral("charset=utf-8")));
     EXPECT_TRUE(html.first().contains(QStringLiteral("<title>Baux &amp; co</title>")));
     EXPECT_TRUE(page.contains(QStringLiteral("<td bgcolor=\"#EEEEEE\"><font face=\"Arial\" size=\"2\" "
-                                             "color=\"#00000\">Bail &lt;b&gt; &amp; co</font></td>")));
+                                             "color=\"#000000\">Bail &lt;b&gt; &amp; co</font></td>")));
     EXPECT_FALSE(page.contains(QStringLiteral("<b> &")));
     EXPECT_TRUE(page.contains(QStringLiteral(
         "<b>Tacite<font face=\"Arial\" size=\"2\" color=\"#0066CC\">_</font>reconduction<font face=\"Arial\" "
