@@ -1,5 +1,7 @@
 #include "ui/SearchMenu.h"
 
+#include "app/Startup.h"
+#include "base/Globals.h"
 #include "db/TDataModule1.h"
 #include "models/KeywordResultModel.h"
 #include "search/FastSearchCriteria.h"
@@ -10,6 +12,7 @@
 #include "ui/TFastSearchEngine.h"
 #include "ui/TKeyWordResult.h"
 #include "ui/TMainForm.h"
+#include "ui/TQueryMainForm.h"
 #include "ui/TSearchEngine.h"
 #include "ui/TSearchKeyWordEngine.h"
 #include "ui/TSearchResult.h"
@@ -41,6 +44,7 @@ SearchMenu::SearchMenu(TMainForm& form, MainMenus& menus)
     connect(Popup_Search_Research_Result, &QAction::triggered, this, &SearchMenu::ResearchResult);
     connect(Popup_Search_Keyword, &QAction::triggered, this, &SearchMenu::Keyword);
     connect(Popup_Search_Keyword_Result, &QAction::triggered, this, &SearchMenu::KeywordResult);
+    connect(Popup_Search_Queries, &QAction::triggered, this, &SearchMenu::Queries);
     connect(Btn_Search, &QToolButton::clicked, this, [this] {
         m_form.RunRecordCommand([this] {
             postPendingEdit();
@@ -119,6 +123,14 @@ void SearchMenu::ResearchResult() {
     m_form.RunRecordCommand([this] {
         postPendingEdit();
         ShowSearchResult(&m_form, search::BuildSearchWhere());
+    });
+}
+
+void SearchMenu::Queries() {
+    m_form.RunRecordCommand([this] {
+        postPendingEdit();
+        TQueryMainForm viewer(app::mainConnection(), base::globals().currentDossierId, &m_form);
+        ExecModal(viewer);
     });
 }
 

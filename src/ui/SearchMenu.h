@@ -38,6 +38,8 @@ class SearchMenu : public QObject {
     void ResearchResult();
     void Keyword();
     void KeywordResult();
+    // The query viewer, on the open dossier.
+    void Queries();
     // Brings the keyword result window to the front, opening it when needed, without blocking.
     void ShowKeywordResult();
 
