@@ -12,7 +12,7 @@ RUNS=${RUNS:-5}
 sh tools/install-deps.sh
 [ -f "$BUILD_DIR/build.ninja" ] || cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$BUILD_DIR" --target contrats-cli shipped_resources bench_dataset bench_mainwindow bench_engine \
-  bench_grid bench_engine_like bench_search contrats_sqlite
+  bench_grid bench_engine_like bench_search bench_parties contrats_sqlite
 
 DATA=$(mktemp -d)
 trap 'rm -rf "$DATA"' EXIT INT TERM
@@ -22,6 +22,7 @@ trap 'rm -rf "$DATA"' EXIT INT TERM
 status=0
 "$BUILD_DIR/bench/bench_mainwindow" --data-dir "$DATA" --runs "$RUNS" || status=$?
 "$BUILD_DIR/bench/bench_grid" --data-dir "$DATA" --runs "$RUNS" || status=$?
+"$BUILD_DIR/bench/bench_parties" --data-dir "$DATA" --runs "$RUNS" || status=$?
 "$BUILD_DIR/bench/bench_dataset" --data-dir "$DATA" --runs "$RUNS" || status=$?
 "$BUILD_DIR/bench/bench_engine" --runs "$RUNS" || status=$?
 "$BUILD_DIR/bench/bench_engine_like" --data-dir "$DATA" --runs "$RUNS" || status=$?

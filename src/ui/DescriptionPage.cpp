@@ -9,6 +9,7 @@
 #include "ui/PartyPanel.h"
 #include "ui/PickList.h"
 #include "ui/TComboList.h"
+#include "ui/TListParty.h"
 #include "ui/TSelectTree.h"
 
 #include <QCheckBox>
@@ -232,6 +233,27 @@ void DescriptionPage::addParties(QGridLayout* grid) {
 void DescriptionPage::loadParties() {
     People->load(-1);
     Companies->load(-1);
+}
+
+void DescriptionPage::openPartyDirectory(contracts::PartyKind kind) {
+    if (db::TDataModule1* module = db::dataModule1())
+        db::PostIfEditing(module->Contract);
+    ShowPartyDirectory(window(), kind);
+    // Nothing may be started in the window while its grid is rebuilt.
+    QWidget* shell = window();
+    const bool wasEnabled = shell->isEnabled();
+    shell->setEnabled(false);
+    struct Enable {
+        QWidget* shell;
+        bool enable;
+        ~Enable() {
+            if (enable)
+                shell->setEnabled(true);
+        }
+    } enable{shell, wasEnabled};
+    const bool people = kind == contracts::PartyKind::People;
+    (people ? People : Companies)->load(-1);
+    m_tree.RecaptionNodes(people ? QStringLiteral("people") : QStringLiteral("company"));
 }
 
 void DescriptionPage::refreshPartyStates(bool contractShown) {

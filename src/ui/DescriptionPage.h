@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contracts/Parties.h"
 #include "ui/FieldBinding.h"
 
 #include <QWidget>
@@ -31,6 +32,9 @@ class DescriptionPage : public QWidget {
     void loadParties();
     // contractShown: a dossier is open and has a current contract.
     void refreshPartyStates(bool contractShown);
+    // The directory of people or companies, then the grid and the tree's party nodes read again (names
+    // and photos may have changed, parties may be gone).
+    void openPartyDirectory(contracts::PartyKind kind);
 
   private:
     // An edit whose button (and Enter) opens the pick list of a COMBOITEMS column.

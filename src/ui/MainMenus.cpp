@@ -48,6 +48,11 @@ MainMenus::MainMenus(QMainWindow& window) : QObject(&window) {
         AddMenuItem(Popup_Parameters, "Popup_Parameters_Category", QStringLiteral("&Catégories"));
     Popup_Parameters_Location =
         AddMenuItem(Popup_Parameters, "Popup_Parameters_Location", QStringLiteral("&Localisations"));
+    Popup_Parameters->addSeparator();
+    Popup_Parameters_People =
+        AddMenuItem(Popup_Parameters, "Popup_Parameters_People", QStringLiteral("Personnes physiques"));
+    Popup_Parameters_Company =
+        AddMenuItem(Popup_Parameters, "Popup_Parameters_Company", QStringLiteral("Personnes morales"));
 
     // The menu "&Liste" is also the side button's popup.
     Popup_List = menu(bar, "Popup_List", QStringLiteral("&Liste"));

@@ -39,6 +39,8 @@ class MainMenus : public QObject {
     QMenu* Popup_Parameters = nullptr;
     QAction* Popup_Parameters_Category = nullptr;
     QAction* Popup_Parameters_Location = nullptr;
+    QAction* Popup_Parameters_People = nullptr;
+    QAction* Popup_Parameters_Company = nullptr;
     QMenu* Popup_List = nullptr;
     QAction* Popup_List_All = nullptr;
     QAction* Popup_List_Alarm = nullptr;

@@ -11,6 +11,7 @@
 #include "ui/TComboList.h"
 #include "ui/TEnterContractCompany.h"
 #include "ui/TEnterContractPeople.h"
+#include "ui/TListParty.h"
 #include "ui/TStrList.h"
 
 #include <QGridLayout>
@@ -52,6 +53,7 @@ TEnterContractParty::TEnterContractParty(contracts::PartyKind kind, db::Dataset&
         CommandButton(this, QStringLiteral("Btn_Name"), QStringLiteral("picklist"), QStringLiteral("Liste"));
     connect(Btn_Name, &QToolButton::clicked, this, [this] { pickParty(); });
     OnEnterKey(Ed_Name, [this] { Btn_Name->click(); });
+    OnDoubleClick(Ed_Name, [this] { RunCommand([this] { openDirectory(); }); });
 
     m_binding = new FieldBinding(links, this);
     Ed_Category = m_binding->newEdit(this, QStringLiteral("Ed_Category"), QStringLiteral("Category"),
@@ -130,6 +132,18 @@ void TEnterContractParty::pickParty() {
     });
     popup->show();
     popup->List->setFocus(Qt::PopupFocusReason);
+}
+
+void TEnterContractParty::openDirectory() {
+    ShowPartyDirectory(this, m_kind);
+    // The party named may have been renamed or deleted meanwhile: a deleted one may not be linked.
+    const qint64 party = m_chosen != -1 ? m_chosen : contracts::LinkedParty(m_links, m_kind);
+    if (party == -1)
+        return;
+    const QString name = contracts::PartyName(m_links.connection(), m_kind, party);
+    if (name.isEmpty())
+        m_chosen = -1;
+    Ed_Name->setText(name);
 }
 
 void TEnterContractParty::accept() {

@@ -31,6 +31,8 @@ class TEnterContractParty : public QDialog {
 
     // Opens the directory's names under Ed_Name; the chosen line's position names the party.
     void pickParty();
+    // Opens the directory (a double-click on Ed_Name); the name shown follows what was done there.
+    void openDirectory();
 
     QLabel* Title = nullptr;
     QLineEdit* Ed_Name = nullptr;

@@ -172,6 +172,12 @@ void TMainForm::connectCommands() {
         RefreshCommandStates();
     });
     connect(menus->Popup_File_Exit, &QAction::triggered, this, &QWidget::close);
+    connect(menus->Popup_Parameters_People, &QAction::triggered, this, [this] {
+        RunRecordCommand([this] { editor->description->openPartyDirectory(contracts::PartyKind::People); });
+    });
+    connect(menus->Popup_Parameters_Company, &QAction::triggered, this, [this] {
+        RunRecordCommand([this] { editor->description->openPartyDirectory(contracts::PartyKind::Company); });
+    });
     connect(menus->Popup_List_All, &QAction::triggered, this, &TMainForm::listAllContracts);
     connect(menus->Popup_List_Alarm, &QAction::triggered, this, &TMainForm::listAlarms);
     connect(menus->Popup_Tools_Sort, &QAction::triggered, this, &TMainForm::sortContracts);
