@@ -2,6 +2,7 @@
 // and from the link dialogs.
 #include "MainWindowTestFixture.h"
 
+#include "models/PartyDirectoryModel.h"
 #include "ui/PartyPhotoBox.h"
 #include "ui/TEnterCompany.h"
 #include "ui/TEnterContractPeople.h"
@@ -118,7 +119,8 @@ TEST_F(PartyDirectoryWindowTest, PeopleAreAddedThroughTheMenuAndNamesAreKeptWhol
             dialog.Btn_Ok->click();
             EXPECT_TRUE(dialog.isVisible());
             ASSERT_EQ(m_dialogs.shown().size(), 1u);
-            EXPECT_TRUE(m_dialogs.shown().front().text.contains("trop petit")) << m_dialogs.texts().join("");
+            EXPECT_TRUE(m_dialogs.shown().front().text.contains("trop petit"))
+                << m_dialogs.texts().join("").toStdString();
             EXPECT_EQ(name->text(), tooLong);
             m_dialogs.clear();
             fill(dialog, "Ed_Name", awkward);
