@@ -135,16 +135,20 @@ trials() {
     [ "$failures" -eq 0 ] || status=1
 }
 
-wanted() { case " $COMMANDS " in *" $1 "*) return 0 ;; *) return 1 ;; esac; }
-wanted backup && trials backup "$dossiers_before" backup "$WORK/kill.bkp"
-wanted restore && trials restore "$dossiers_before $dossiers_after" restore "$WORK/archive.bkp"
-wanted compact && trials compact "$dossiers_before" compact
-# An update script that adds a dossier, marks every title, takes the thumbnails out to files and compacts.
+# The update script: it adds a dossier, marks every title, takes the thumbnails out to files and compacts.
 printf '%s\r\n' "// Essai d'interruption" "NotTableExists(ESSAI_MAJ)" \
     "SqlExe{CREATE TABLE ESSAI_MAJ (Id COUNTER PRIMARY KEY, Nom TEXT(50))}" \
     "SqlExe{INSERT INTO PROFILES (LoginName) VALUES ('Ajouté par le script')}" \
     "SqlExe{UPDATE CONTRACT SET Title = Title & ' (maj)'}" \
     "SqlExe{UPDATE CONTRACTIMG SET ImgMini = Title}" "END" \
     'ExtractJpegImage("CONTRACTIMG","ImgMini","Mini")' "CompactDataBase(CONTRACT.MDB)" >"$WORK/kill.maj"
-wanted maj && CHECK=check_maj trials maj "$dossiers_before $((dossiers_before + 1))" maj "$WORK/kill.maj"
+for command in $COMMANDS; do
+    case $command in
+    backup) trials backup "$dossiers_before" backup "$WORK/kill.bkp" ;;
+    restore) trials restore "$dossiers_before $dossiers_after" restore "$WORK/archive.bkp" ;;
+    compact) trials compact "$dossiers_before" compact ;;
+    maj) CHECK=check_maj trials maj "$dossiers_before $((dossiers_before + 1))" maj "$WORK/kill.maj" ;;
+    *) echo "commande inconnue : $command" >&2; exit 2 ;;
+    esac
+done
 exit $status
