@@ -35,8 +35,7 @@ CommandStates ComputeCommandStates(const CommandInputs& in) {
     s.Popup_Search_FastSearch_Result = open && in.fastSearchSet;
     s.Popup_Search_Research_Result = open && in.searchSet;
     s.Popup_Search_Keyword_Result = open && in.keywordsKept;
-    // The query viewer is not part of the program yet.
-    s.Popup_Search_Queries = false;
+    s.Popup_Search_Queries = open;
 
     const bool page = rows && in.pages > 0 && in.pageSelected;
     const bool file = rows && in.files > 0;

@@ -104,7 +104,7 @@ TEST(CommandStates, EveryFlagHasItsOwnName) {
             off.insert(name);
     }
     EXPECT_EQ(names.size(), named.size());
-    EXPECT_EQ(off, (std::set<QString>{"Popup_File_Add", "Btn_Main_Record", "Popup_Search_Queries"}));
+    EXPECT_EQ(off, (std::set<QString>{"Popup_File_Add", "Btn_Main_Record"}));
     EXPECT_EQ(sizeof(CommandStates), named.size() * sizeof(bool));
 }
 
@@ -127,7 +127,7 @@ TEST(CommandStates, EachSearchResultItemFollowsItsOwnSearchWhileADossierIsOpen) 
         EXPECT_EQ(s.Popup_Search_FastSearch_Result, c.dossier && c.fast);
         EXPECT_EQ(s.Popup_Search_Research_Result, c.dossier && c.criteria);
         EXPECT_EQ(s.Popup_Search_Keyword_Result, c.dossier && c.keywords);
-        EXPECT_FALSE(s.Popup_Search_Queries);
+        EXPECT_EQ(s.Popup_Search_Queries, c.dossier);
     }
 }
 

@@ -133,7 +133,7 @@ TEST_F(SearchWindowsTest, TheSearchMenuStandsInTheMenuBarAndUnderChercherAndItsR
     EXPECT_FALSE(enabled("Popup_Search_FastSearch_Result"));
     EXPECT_FALSE(enabled("Popup_Search_Research_Result"));
     EXPECT_FALSE(enabled("Popup_Search_Keyword_Result"));
-    EXPECT_FALSE(enabled("Popup_Search_Queries"));
+    EXPECT_TRUE(enabled("Popup_Search_Queries"));
 
     find<QAction>("Popup_File_Close")->trigger();
     EXPECT_FALSE(enabled("Btn_Search"));
