@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QScreen>
 #include <QWidget>
 
 namespace ui {
@@ -60,7 +61,13 @@ void PrepareForm(QWidget* window) {
     // grip cannot be resized.
     if (!resizable && qobject_cast<QDialog*>(window)) {
         window->adjustSize();
-        window->setFixedSize(window->sizeHint());
+        QSize size = window->sizeHint();
+        // On a small screen the window gives up the spare room of its stretching parts, so that its
+        // buttons stay on the screen.
+        if (const QScreen* screen = window->screen())
+            size = size.boundedTo(screen->availableGeometry().size() - QSize(20, 40))
+                       .expandedTo(window->minimumSizeHint());
+        window->setFixedSize(size);
     }
 }
 
