@@ -8,7 +8,7 @@
 #include "ui/AttachmentPopups.h"
 #include "ui/ModalDialogs.h"
 #include "ui/TEnterDocument.h"
-#include "ui/TViewImage.h"
+#include "ui/TPreviewImage.h"
 #include "ui/WaitCursor.h"
 
 #include <QListView>
@@ -135,7 +135,7 @@ void ContractPagesPanel::deletePage() {
 void ContractPagesPanel::viewPage() {
     const qint64 id = selectedPageId();
     if (id >= 0)
-        ViewStoredImage(window(), db::openDataModule1().pageImagePath(id));
+        ShowContractPages(window(), m_contractId, id);
 }
 
 void ContractPagesPanel::savePage() {

@@ -34,6 +34,7 @@
 #include "ui/NavigationTree.h"
 #include "ui/PrepareForm.h"
 #include "ui/RecordButtons.h"
+#include "ui/ReportMenu.h"
 #include "ui/SearchMenu.h"
 #include "ui/SideCalendar.h"
 #include "ui/TAbout.h"
@@ -144,6 +145,7 @@ void TMainForm::buildFrame() {
     maintenance = new MaintenanceActions(*this);
     trees = new TreeActions(*this);
     searchMenu = new SearchMenu(*this, *menus);
+    reportMenu = new ReportMenu(*this, *menus);
 }
 
 QWidget* TMainForm::buildTreePanel() {

@@ -17,6 +17,7 @@ class DossierActions;
 class MaintenanceActions;
 class MainMenus;
 class NavigationTree;
+class ReportMenu;
 class SearchMenu;
 class TreeActions;
 
@@ -79,6 +80,7 @@ class TMainForm : public QMainWindow {
     MaintenanceActions* maintenance = nullptr;
     TreeActions* trees = nullptr;
     SearchMenu* searchMenu = nullptr;
+    ReportMenu* reportMenu = nullptr;
 
   protected:
     void closeEvent(QCloseEvent* event) override;

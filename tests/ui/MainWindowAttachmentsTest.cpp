@@ -5,7 +5,7 @@
 #include "contracts/ContractFiles.h"
 #include "ui/AttachmentDialogs.h"
 #include "ui/TEnterDocument.h"
-#include "ui/TViewImage.h"
+#include "ui/TPreviewImage.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -119,9 +119,11 @@ TEST_F(MainWindowAttachmentsTest, PagesAreAddedChangedViewedAndDeletedFromTheLis
     EXPECT_EQ(pageCaptions(), (QStringList{"Recto", "Verso signé"}));
     EXPECT_EQ(testsupport::readFile(verso), stored);
 
-    // A double click shows the page.
-    m_modals.expect<ui::TViewImage>([](ui::TViewImage& viewer) {
+    // A double click shows the page in the preview of the contract's pages.
+    m_modals.expect<ui::TPreviewImage>([](ui::TPreviewImage& viewer) {
         EXPECT_EQ(viewer.picture().size(), QSize(300, 200));
+        EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Image du Contract (Verso signé)"));
+        EXPECT_EQ(viewer.rowCount(), 2);
         viewer.reject();
     });
     auto* list = find<QListView>("ListView_Document_Img");
