@@ -6,6 +6,7 @@
 #include "ui/TPreviewImage.h"
 
 #include <QMenu>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace {

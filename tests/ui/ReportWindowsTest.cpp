@@ -2,16 +2,20 @@
 #include "DialogTestFixture.h"
 
 #include "app/DatabaseConfig.h"
+#include "imaging/Bitmap.h"
 #include "imaging/JpegIO.h"
 #include "publish/ReportCommands.h"
 #include "ui/TFreeReportPrintViewer.h"
 #include "ui/TPreviewImage.h"
+#include "ui/TReportDesigner.h"
 
 #include <QAbstractPrintDialog>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QToolButton>
 
@@ -69,7 +73,7 @@ class ReportWindows : public DialogTest {
                 .arg(contract)
                 .arg(title));
         const qint64 id = m_connection.lastInsertId();
-        QImage picture(size, QImage::Format_RGB888);
+        QImage picture(size, imaging::WorkingFormat);
         picture.fill(Qt::darkGreen);
         QDir().mkpath(app::databaseConfig().databaseDir + QStringLiteral("Images"));
         imaging::SaveBitmapToJpegFile(picture, m_module->pageImagePath(id), 90);
@@ -192,4 +196,37 @@ TEST_F(ReportWindows, AMissingPictureIsReportedAndCannotBePrinted) {
               QStringLiteral("IMPOSSIBLE D'IMPRIMER L'IMAGE !\rLe fichier \"%1\" a sans doute été supprimé "
                              "manuellement et n'est plus accessible.")
                   .arg(m_module->pageImagePath(page)));
+}
+
+TEST_F(ReportWindows, TheDesignerBehindTheAccessWordChangesTheTemplateShownAndSavesIt) {
+    // A copy of the shipped reports, so that saving writes nothing the build ships.
+    const QString reports = m_temp.file(QStringLiteral("Reports/"));
+    QDir().mkpath(reports);
+    for (const char* name : {"list.frf", "list.rpt"})
+        QFile::copy(base::globals().reportsDir + QLatin1String(name), reports + QLatin1String(name));
+    base::globals().reportsDir = reports;
+    addContract(3, QStringLiteral("Seul"));
+    base::globals().currentDossierId = 3;
+    m_modals.expect<ui::TFreeReportPrintViewer>([&](ui::TFreeReportPrintViewer& viewer) {
+        // A wrong word opens nothing.
+        viewer.Ed_Key->setText(QStringLiteral("etat"));
+        viewer.BitBtn1->click();
+        m_modals.expect<ui::TReportDesigner>([](ui::TReportDesigner& designer) {
+            designer.selectRow(1); // the page header's first text
+            EXPECT_EQ(designer.Ed_Text->text(), QStringLiteral("[REPORTTITLE]"));
+            designer.Ed_Text->selectAll();
+            QTest::keyClicks(designer.Ed_Text, QStringLiteral("Contrats du bureau"));
+            designer.Btn_Save->click();
+            designer.Btn_Close->click();
+        });
+        viewer.Ed_Key->setText(ui::TFreeReportPrintViewer::AccessWord);
+        viewer.BitBtn1->click();
+        EXPECT_TRUE(viewer.document().pageText(0).startsWith(QStringLiteral("Contrats du bureau")))
+            << viewer.document().pageText(0).toStdString();
+        viewer.Btn_Close->click();
+    });
+    publish::PrintContractList();
+    m_modals.verifyAllShown();
+    EXPECT_TRUE(QString::fromUtf8(testsupport::readFile(reports + QStringLiteral("list.frf")))
+                    .contains(QStringLiteral("Contrats du bureau")));
 }
