@@ -59,6 +59,10 @@ class ReportWindows : public DialogTest {
   protected:
     void SetUp() override {
         DialogTest::SetUp();
+        // Pictures are stored below the database's folder: a temporary one, not the current folder.
+        app::databaseConfig().databaseDir = m_temp.file(QStringLiteral("Data/"));
+        m_module.reset();
+        m_module = contracts::CreateMainDataModule(m_connection, app::databaseConfig().databaseDir);
         base::globals().reportsDir = testsupport::programDir() + QStringLiteral("Reports/");
         publish::SetReportOutput(&m_output);
     }
