@@ -7,6 +7,7 @@
 #include "ui/AttachmentDialogs.h"
 #include "ui/CommandBoundary.h"
 #include "ui/ModalDialogs.h"
+#include "ui/TPreviewImage.h"
 #include "ui/TViewImage.h"
 #include "ui/WaitCursor.h"
 
@@ -71,6 +72,8 @@ PartyPhotoBox::PartyPhotoBox(contracts::PartyKind kind, db::Dataset& directory, 
     connect(m_delete, &QAction::triggered, Btn_Delete_Img, &QPushButton::click);
     m_view = Popup_Photo->addAction(QStringLiteral("&Visualiser la photo"));
     connect(m_view, &QAction::triggered, this, [this] { RunCommand([this] { view(); }); });
+    m_print = Popup_Photo->addAction(QStringLiteral("&Imprimer la photo"));
+    connect(m_print, &QAction::triggered, this, [this] { RunCommand([this] { print(); }); });
     m_save = Popup_Photo->addAction(QStringLiteral("&Enregistrer la photo sous .."));
     connect(m_save, &QAction::triggered, this, [this] { RunCommand([this] { saveCopy(); }); });
 
@@ -103,6 +106,16 @@ void PartyPhotoBox::showThumbnail(const QImage& thumbnail) {
     // A picture chosen and not stored yet is saved from its own file, which must already be a JPEG.
     if (!m_source.isEmpty() && !isJpegName(m_source))
         m_save->setEnabled(false);
+    // The print preview reads the stored picture: one chosen or removed since is printed after OK.
+    m_print->setEnabled(hasThumbnail() && m_source.isEmpty() && !m_removed);
+}
+
+void PartyPhotoBox::print() {
+    const qint64 id = m_directory.currentKey();
+    if (m_kind == contracts::PartyKind::People)
+        ShowPersonPhoto(window(), id);
+    else
+        ShowCompanyLogo(window(), id);
 }
 
 void PartyPhotoBox::showStored() {

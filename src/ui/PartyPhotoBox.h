@@ -36,6 +36,7 @@ class PartyPhotoBox : public QWidget {
     void remove();
     void view();
     void saveCopy();
+    void print();
     // Writes the pending choice or removal to the current row (posting it) and to the stored file.
     void store();
 
@@ -65,6 +66,7 @@ class PartyPhotoBox : public QWidget {
     QAction* m_view = nullptr;
     QAction* m_delete = nullptr;
     QAction* m_save = nullptr;
+    QAction* m_print = nullptr;
 };
 
 } // namespace ui

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -214,11 +215,6 @@ TEST_F(PartyDirectoryWindowTest, APhotoChosenOrRemovedIsStoredOnlyOnOkAndLabelsA
     }
     auto thumbnail = [this, martin] {
         QImage image;
-        image.loadFromData(
-            m_connection.prepareNative(QStringLiteral("SELECT ImgMini1 FROM PEOPLE WHERE Id=%1").arg(martin))
-                    .step()
-                ? QByteArray()
-                : QByteArray());
         db::SqliteStatement row =
             m_connection.prepareNative(QStringLiteral("SELECT ImgMini1 FROM PEOPLE WHERE Id=%1").arg(martin));
         if (row.step())
@@ -269,6 +265,20 @@ TEST_F(PartyDirectoryWindowTest, APhotoChosenOrRemovedIsStoredOnlyOnOkAndLabelsA
     // Removal asks first, then waits for OK as well; a custom label is renamed for the dossier.
     editPerson([&](ui::TEnterPeople& dialog) {
         ASSERT_TRUE(dialog.photo->hasThumbnail());
+        // The stored photo prints through the picture preview, titled for a person.
+        QAction* print = nullptr;
+        for (QAction* action : dialog.photo->Popup_Photo->actions())
+            if (action->text() == QLatin1String("&Imprimer la photo"))
+                print = action;
+        ASSERT_NE(print, nullptr);
+        EXPECT_TRUE(print->isEnabled());
+        QString previewTitle;
+        m_modals.expect<QDialog>([&](QDialog& preview) {
+            previewTitle = preview.windowTitle();
+            preview.reject();
+        });
+        print->trigger();
+        EXPECT_TRUE(previewTitle.startsWith(QLatin1String("Photo de la personne")));
         m_dialogs.queueAnswer(true);
         dialog.photo->Btn_Delete_Img->click();
         EXPECT_EQ(m_dialogs.texts(), QStringList{"Désirez-vous supprimer cette photo ?"});
