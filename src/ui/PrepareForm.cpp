@@ -35,7 +35,9 @@ void PrepareForm(QWidget* window) {
     if (const auto* title = window->findChild<QLabel*>(QStringLiteral("Title")))
         window->setWindowTitle(withoutLeadingSpaces(title->text()));
 
-    const bool resizable = window->findChild<QWidget*>(QStringLiteral("RezisePad")) != nullptr;
+    const auto* dialog = qobject_cast<QDialog*>(window);
+    const bool resizable = window->findChild<QWidget*>(QStringLiteral("RezisePad")) != nullptr ||
+                           (dialog && dialog->isSizeGripEnabled());
     const bool minimise = hasVisibleChild(window, "SysMiniBtn");
     const bool maximise = hasVisibleChild(window, "SysMaxiBtn");
     const bool systemMenu = hasVisibleChild(window, "SysExitBtn") || hasVisibleChild(window, "Exit");

@@ -2,6 +2,7 @@
 
 #include "publish/Report.h"
 #include "ui/CommandBoundary.h"
+#include "ui/DialogParts.h"
 #include "ui/Icons.h"
 #include "ui/ModalDialogs.h"
 #include "ui/PrepareForm.h"
@@ -112,7 +113,7 @@ TFreeReportPrintViewer::TFreeReportPrintViewer(publish::Report& report, publish:
     connect(BitBtn1, &QPushButton::clicked, this, [this] { RunCommand([this] { openDesigner(); }); });
 
     PrepareForm(this);
-    resize(900, 700);
+    ResizeWithinScreen(this, 900, 700);
     Preview->updatePreview();
 }
 

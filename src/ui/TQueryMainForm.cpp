@@ -151,8 +151,9 @@ TQueryMainForm::TQueryMainForm(db::SqliteConnection& connection, int dossierId, 
     connect(tree_Query->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TQueryMainForm::updateButtons);
 
-    resize(900, 560);
+    setSizeGripEnabled(true);
     PrepareForm(this);
+    ResizeWithinScreen(this, 900, 560);
     if (m_tree->rowCount() > 0)
         select(m_tree->index(0, 0));
     updateButtons();

@@ -5,6 +5,7 @@
 #include "publish/Report.h"
 #include "publish/ReportTemplateFile.h"
 #include "ui/CommandBoundary.h"
+#include "ui/DialogParts.h"
 #include "ui/PrepareForm.h"
 
 #include <QCheckBox>
@@ -98,8 +99,9 @@ TReportDesigner::TReportDesigner(publish::Report& report, QWidget* parent)
     connect(Btn_Save, &QPushButton::clicked, this, [this] { RunCommand([this] { save(); }); });
     connect(Btn_Close, &QPushButton::clicked, this, &QDialog::accept);
 
+    setSizeGripEnabled(true);
     PrepareForm(this);
-    resize(1000, 700);
+    ResizeWithinScreen(this, 1000, 700);
     selectRow(0);
 }
 
