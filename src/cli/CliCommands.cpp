@@ -8,6 +8,7 @@
 #include "cli/DossierCommand.h"
 #include "cli/ExchangeCommands.h"
 #include "cli/FixtureCommand.h"
+#include "cli/HtmlCommand.h"
 #include "cli/ImageCommands.h"
 #include "cli/InitCommand.h"
 #include "cli/KeywordsCommand.h"
@@ -91,6 +92,10 @@ QString usageText() {
         "         --pdf SORTIE.pdf              écrit en PDF la fiche du contrat, la liste des contrats du\n"
         "                                       dossier (ou de la sélection enregistrée), des personnes\n"
         "                                       physiques ou des personnes morales\n"
+        "  html sheet|list|people|companies --dossier ID [--contract ID] [--criteria FICHIER.req] DOSSIER\n"
+        "                                       écrit dans DOSSIER les pages html de la fiche du contrat,\n"
+        "                                       de la liste des contrats (sélection de FICHIER ou tout le\n"
+        "                                       dossier), des personnes physiques ou morales\n"
         "  --help, -h                           affiche cette aide");
 }
 
@@ -167,6 +172,8 @@ int run(const QStringList& arguments) {
             return queryCommand(dataDir, args);
         if (command == QLatin1String("report"))
             return reportCommand(dataDir, args);
+        if (command == QLatin1String("html"))
+            return htmlCommand(dataDir, args);
     } catch (const base::AppError& error) {
         printError(error.text());
         return 1;

@@ -21,7 +21,7 @@ CommandStates ComputeCommandStates(const CommandInputs& in) {
                        &s.Btn_Main_Add,    &s.Popup_Parameters,    &s.Popup_List,
                        &s.Btn_List,        &s.Popup_Tools_Sort,    &s.Popup_File_Close,
                        &s.Popup_File_Edit, &s.Popup_File_Delete,   &s.Popup_Search,
-                       &s.Btn_Search})
+                       &s.Btn_Search,      &s.Popup_Html,          &s.Btn_Html})
         *flag = open;
 
     s.Btn_Main_First = rows && !in.atFirst;
@@ -123,6 +123,8 @@ std::vector<std::pair<QString, bool>> NamedCommandStates(const CommandStates& s)
             CONTRATS_STATE(Popup_Tools_Copy),
             CONTRATS_STATE(Popup_Search),
             CONTRATS_STATE(Btn_Search),
+            CONTRATS_STATE(Popup_Html),
+            CONTRATS_STATE(Btn_Html),
             CONTRATS_STATE(Popup_Search_FastSearch_Result),
             CONTRATS_STATE(Popup_Search_Research_Result),
             CONTRATS_STATE(Popup_Search_Keyword_Result),

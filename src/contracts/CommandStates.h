@@ -97,6 +97,8 @@ struct CommandStates {
     // Search menu and side button "Chercher"
     bool Popup_Search = false; // "&Recherche"
     bool Btn_Search = false;
+    bool Popup_Html = false; // "  &Html  "
+    bool Btn_Html = false;
     bool Popup_Search_FastSearch_Result = false;
     bool Popup_Search_Research_Result = false;
     bool Popup_Search_Keyword_Result = false;

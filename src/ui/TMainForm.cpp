@@ -28,6 +28,7 @@
 #include "ui/DescriptionPage.h"
 #include "ui/DossierActions.h"
 #include "ui/EventPage.h"
+#include "ui/HtmlMenu.h"
 #include "ui/Icons.h"
 #include "ui/MainMenus.h"
 #include "ui/MaintenanceActions.h"
@@ -146,6 +147,7 @@ void TMainForm::buildFrame() {
     trees = new TreeActions(*this);
     searchMenu = new SearchMenu(*this, *menus);
     reportMenu = new ReportMenu(*this, *menus);
+    htmlMenu = new HtmlMenu(*this, *menus);
 }
 
 QWidget* TMainForm::buildTreePanel() {

@@ -17,6 +17,7 @@ class DossierActions;
 class MaintenanceActions;
 class MainMenus;
 class NavigationTree;
+class HtmlMenu;
 class ReportMenu;
 class SearchMenu;
 class TreeActions;
@@ -81,6 +82,7 @@ class TMainForm : public QMainWindow {
     TreeActions* trees = nullptr;
     SearchMenu* searchMenu = nullptr;
     ReportMenu* reportMenu = nullptr;
+    HtmlMenu* htmlMenu = nullptr;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
