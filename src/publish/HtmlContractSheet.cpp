@@ -232,7 +232,7 @@ void HtmlContractSheet::addImages(qint64 id) {
                     QStringLiteral("<center><b>IMAGE(S)"));
     m_images.reset();
     m_images.bindInt(1, id);
-    QList<std::pair<qint64, QString>> slots;
+    QList<std::pair<qint64, QString>> filled;
     bool any = false;
     while (m_images.step()) {
         any = true;
@@ -241,15 +241,15 @@ void HtmlContractSheet::addImages(qint64 id) {
         // Every page has a stored picture; one that went missing still shows its thumbnail in the gallery.
         ExportPartyPicture(m_job, m_images.value(2).toByteArray(), image, QStringLiteral("doc"),
                            QStringLiteral("doc"), QStringLiteral("docfullsize"), title);
-        slots.append({image, title});
-        if (slots.size() == 4) {
-            addImageRow(slots);
-            slots.clear();
+        filled.append({image, title});
+        if (filled.size() == 4) {
+            addImageRow(filled);
+            filled.clear();
         }
     }
     m_images.reset();
-    if (!slots.isEmpty())
-        addImageRow(slots);
+    if (!filled.isEmpty())
+        addImageRow(filled);
     if (!any)
         m_lines << QStringLiteral(
             "<center><font face=\"Arial\" size=\"1\" color=\"#000000\"><b>Pas d'image(s) "
@@ -257,14 +257,14 @@ void HtmlContractSheet::addImages(qint64 id) {
     m_lines << Break;
 }
 
-void HtmlContractSheet::addImageRow(const QList<std::pair<qint64, QString>>& slots) {
+void HtmlContractSheet::addImageRow(const QList<std::pair<qint64, QString>>& filled) {
     m_lines << QStringLiteral("<table border=\"0\" width=\"100%\">") << QStringLiteral("<tr>");
     for (int slot = 0; slot < 4; ++slot) {
-        if (slot >= slots.size()) {
+        if (slot >= filled.size()) {
             m_lines << QStringLiteral("<td width=\"25%\" align=\"center\"></td>");
             continue;
         }
-        const QString number = QString::number(slots[slot].first);
+        const QString number = QString::number(filled[slot].first);
         m_lines << QStringLiteral("<td width=\"25%\" align=\"center\">");
         const bool linked = m_job.exportedPictures.value(QStringLiteral("doc") + number);
         if (linked)
@@ -278,7 +278,7 @@ void HtmlContractSheet::addImageRow(const QList<std::pair<qint64, QString>>& slo
     m_lines << RowBreak;
     for (int slot = 0; slot < 4; ++slot)
         m_lines << QStringLiteral("<td width=\"25%\" align=\"center\"><font face=\"Arial\" size=\"1\">") +
-                       (slot < slots.size() ? HtmlEscape(slots[slot].second) : QString()) +
+                       (slot < filled.size() ? HtmlEscape(filled[slot].second) : QString()) +
                        QStringLiteral("</font></td>");
     m_lines << TableClose;
 }

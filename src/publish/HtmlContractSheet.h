@@ -28,7 +28,7 @@ class HtmlContractSheet {
     void addParties(qint64 id, bool people);
     void addFiles(qint64 id);
     void addImages(qint64 id);
-    void addImageRow(const QList<std::pair<qint64, QString>>& slots);
+    void addImageRow(const QList<std::pair<qint64, QString>>& filled);
     void addCustomFields(const db::Dataset& contract);
     void addEvents(qint64 id);
     void addSectionTitle(const QString& comment, const QString& bar);

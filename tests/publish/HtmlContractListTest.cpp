@@ -124,11 +124,14 @@ TEST_F(HtmlContractListTest, WithoutTheCopyrightNoPageCarriesTheFooter) {
     for (bool shown : {true, false}) {
         base::settings().showCopyRight = shown;
         list(publish::FullListWhere(dossier));
-        for (const QString& name : files())
-            if (name.endsWith(QStringLiteral(".htm")))
+        for (const QString& name : files()) {
+            if (name.endsWith(QStringLiteral(".htm"))) {
+                // Picture pages never carry it; the list and the sheets only while it is on.
                 EXPECT_EQ(pageLines(name).join(QString()).contains(base::WebAddress),
                           shown && !name.startsWith(QStringLiteral("people")))
                     << name.toStdString();
+            }
+        }
     }
 }
 

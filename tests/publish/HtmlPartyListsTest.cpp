@@ -1,6 +1,7 @@
 #include "publish/HtmlPartyLists.h"
 
 #include "HtmlFixture.h"
+#include "publish/HtmlMarkup.h"
 
 #include <QFileInfo>
 
