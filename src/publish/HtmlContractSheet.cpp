@@ -10,7 +10,6 @@
 #include "search/SearchQuery.h"
 
 #include <QImage>
-#include <QSaveFile>
 
 namespace publish {
 
@@ -34,11 +33,7 @@ void exportFileIcon(const HtmlJob& job, const QByteArray& icon, const QString& f
     QImage picture = icon.isEmpty() ? QImage() : QImage::fromData(icon);
     if (picture.isNull())
         picture = imaging::WhiteBitmap(16, 16);
-    QSaveFile file(job.tempDir + fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(imaging::ConvertGraphicToJpeg(picture)) < 0 ||
-        !file.commit())
-        throw base::AppError(QStringLiteral("Impossible d'écrire l'image « %1 » : %2")
-                                 .arg(job.tempDir + fileName, file.errorString()));
+    WriteHtmlFile(job, fileName, imaging::ConvertGraphicToJpeg(picture));
 }
 
 const QStringList& customLabels(HtmlJob& job, int dossierId) {

@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace publish {
 
@@ -55,11 +54,16 @@ void WriteHtmlPage(const HtmlJob& job, const QString& fileName, const QStringLis
         text += line;
         text += QLatin1String("\r\n");
     }
+    WriteHtmlFile(job, fileName, base::win1252::encode(text));
+}
+
+void WriteHtmlFile(const HtmlJob& job, const QString& fileName, const QByteArray& bytes) {
     const QString path = job.tempDir + fileName;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(base::win1252::encode(text)) < 0 || !file.commit())
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
+        !file.flush())
         throw base::AppError(
-            QStringLiteral("Impossible d'écrire la page « %1 » : %2").arg(path, file.errorString()));
+            QStringLiteral("Impossible d'écrire le fichier « %1 » : %2").arg(path, file.errorString()));
 }
 
 void WritePicturePage(const HtmlJob& job, const QString& fileName, const QString& title,
@@ -75,10 +79,21 @@ void WritePicturePage(const HtmlJob& job, const QString& fileName, const QString
 
 namespace {
 
-// Replaces the file by a copy of the source; false when it cannot.
+// Replaces the file by a copy of the source; false when it cannot. A plain copy: QFile::copy makes each
+// copy safe on disk before it appears, which a list of thousands of pages would wait minutes for.
 bool replaceByCopy(const QString& source, const QString& target) {
+    QFile from(source);
+    if (!from.open(QIODevice::ReadOnly))
+        return false;
     QFile::remove(target);
-    return QFile::copy(source, target);
+    QFile to(target);
+    if (!to.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QByteArray block;
+    while (!(block = from.read(1 << 20)).isEmpty())
+        if (to.write(block) != block.size())
+            return false;
+    return from.error() == QFileDevice::NoError && to.flush();
 }
 
 } // namespace
@@ -105,7 +120,7 @@ bool ExportPartyPicture(HtmlJob& job, const QByteArray& thumbnail, qint64 id, co
             pageWritten = true;
         }
     }
-    imaging::SaveBitmapToJpegFile(bitmap, job.tempDir + key + QStringLiteral(".jpg"), 100);
+    WriteHtmlFile(job, key + QStringLiteral(".jpg"), imaging::EncodeJpeg(bitmap, 100));
     job.exportedPictures.insert(key, pageWritten);
     return pageWritten;
 }

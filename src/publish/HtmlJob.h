@@ -44,6 +44,10 @@ void PrepareHtmlFolder(const HtmlJob& job);
 // Removes every "*.jpg", "*.bmp" and "*.htm" file of the folder (no other file, no sub-folder).
 void EmptyHtmlFolder(const HtmlJob& job);
 
+// Writes the bytes as the file of that name in the folder. The folder is scratch space rebuilt by every
+// publication: the file is written in place, without the flush to disk of a safe save, which would cost a
+// list of many sheets minutes. Throws AppError when the file cannot be written.
+void WriteHtmlFile(const HtmlJob& job, const QString& fileName, const QByteArray& bytes);
 // Writes the lines, each ended by CR LF, in Windows-1252, as the file of that name in the folder. Throws
 // AppError when the file cannot be written.
 void WriteHtmlPage(const HtmlJob& job, const QString& fileName, const QStringList& lines);

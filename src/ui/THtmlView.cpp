@@ -50,10 +50,14 @@ THtmlView::THtmlView(const QString& caption, const QString& page, QWidget* paren
     SysMaxiBtn = button(TitleBar, "SysMaxiBtn", QStringLiteral("□"));
     SysMaxiBtn->setToolTip(QStringLiteral("Agrandir"));
     connect(SysMaxiBtn, &QPushButton::clicked, this, &THtmlView::toggleMaximized);
+    auto* exit = button(TitleBar, "Exit", QStringLiteral("×"));
+    exit->setToolTip(QStringLiteral("Quitter"));
+    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
     auto* titleLayout = new QHBoxLayout(TitleBar);
     titleLayout->setContentsMargins(0, 0, 0, 0);
     titleLayout->addWidget(Title, 1);
     titleLayout->addWidget(SysMaxiBtn);
+    titleLayout->addWidget(exit);
 
     WebBrowser_Html = new QTextBrowser(this);
     WebBrowser_Html->setObjectName(QStringLiteral("WebBrowser_Html"));

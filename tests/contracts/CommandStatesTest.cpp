@@ -81,7 +81,8 @@ TEST(CommandStates, AnOpenDossierEnablesTheRecordAndNavigationFollowsThePosition
             << c.situation;
         EXPECT_TRUE(s.Popup_File_Open && s.Popup_File_Close && s.Popup_File_Edit && s.Popup_File_Delete)
             << c.situation;
-        EXPECT_TRUE(s.Popup_Tools_Sort && s.Btn_List && s.Popup_Parameters) << c.situation;
+        EXPECT_TRUE(s.Popup_Tools_Sort && s.Btn_List && s.Popup_Parameters && s.Popup_Html && s.Btn_Html)
+            << c.situation;
         EXPECT_FALSE(s.Popup_File_Add) << c.situation;
     }
 }
