@@ -104,7 +104,8 @@ QString HtmlAmountText(const QVariant& stored, const QString& currencySymbol) {
 }
 
 QString FooterLine() {
-    return QStringLiteral("<center><font face=\"Arial\" size=\"1\" color=\"#808080\">Page créée par ") +
+    // The same maker's line as the printed reports, its address a link.
+    return QStringLiteral("<center><font face=\"Arial\" size=\"1\" color=\"#808080\">") +
            HtmlEscape(base::ProductName) + QStringLiteral(" - <a href=\"") + base::WebAddress +
            QStringLiteral("\" target=\"_blank\">") + base::WebAddress +
            QStringLiteral("</a></font></center>");
