@@ -27,18 +27,23 @@ for contract in $(cli sql "SELECT TOP $PAGES Id FROM CONTRACT WHERE Id_File=$dos
     cli page add "$contract" resources/icons/contrats.png --title "Page du contrat $contract" >/dev/null
 done
 
-best=999999
+# Wall-clock time (the target) and processor time (user + system), which the other work of a loaded
+# machine does not lengthen, of the best run.
+TIMEFORMAT='%R %U %S'
+best=999999; best_cpu=0
 for run in $(seq "$RUNS"); do
     rm -rf "$WORK/out"
-    start=$(now)
-    cli html list --dossier "$dossier" "$WORK/out"
-    end=$(now)
-    best=$(echo "$end - $start" | bc -l | awk -v b="$best" '{ print ($1 < b) ? $1 : b }')
+    times=$( { time cli html list --dossier "$dossier" "$WORK/out" >/dev/null; } 2>&1 | tail -n 1)
+    read -r wall user system <<<"$times"
+    if awk -v w="$wall" -v b="$best" 'BEGIN { exit !(w < b) }'; then
+        best=$wall
+        best_cpu=$(echo "$user + $system" | bc -l)
+    fi
 done
 sheets=$(ls "$WORK/out" | grep -c '^fich')
 pictures=$(ls "$WORK/out" | grep -c '\.jpg$')
-printf 'html list of %s contracts: %.2f s for index.htm, %s sheets and %s pictures (best of %s; target: under 10 s)\n' \
-    "$CONTRACTS" "$best" "$sheets" "$pictures" "$RUNS"
+printf 'html list of %s contracts: %.2f s (processor %.2f s) for index.htm, %s sheets and %s pictures (best of %s; target: under 10 s)\n' \
+    "$CONTRACTS" "$best" "$best_cpu" "$sheets" "$pictures" "$RUNS"
 [ "$sheets" -eq "$CONTRACTS" ] || { echo "html: $sheets fiches au lieu de $CONTRACTS" >&2; exit 1; }
 awk -v t="$best" 'BEGIN { exit !(t >= 10) }' && { echo "html: target missed" >&2; exit 1; }
 exit 0

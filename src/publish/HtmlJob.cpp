@@ -54,7 +54,15 @@ void WriteHtmlPage(const HtmlJob& job, const QString& fileName, const QStringLis
         text += line;
         text += QLatin1String("\r\n");
     }
-    WriteHtmlFile(job, fileName, base::win1252::encode(text));
+    // Most of a page is ASCII: only the other characters go through the code page's table.
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* out = bytes.data();
+    for (const QChar ch : std::as_const(text)) {
+        const char16_t u = ch.unicode();
+        *out++ = u < 0x80 || (u >= 0xA0 && u <= 0xFF) ? static_cast<char>(u)
+                                                      : base::win1252::encode(QString(ch)).at(0);
+    }
+    WriteHtmlFile(job, fileName, bytes);
 }
 
 void WriteHtmlFile(const HtmlJob& job, const QString& fileName, const QByteArray& bytes) {
@@ -136,8 +144,9 @@ bool SaveHtmlPages(const QString& tempDir, const QString& targetFile) {
     for (const QString& name : base::ListFiles(folder, QStringLiteral("*.htm")))
         if (name.compare(QLatin1String("index.htm"), Qt::CaseInsensitive) != 0)
             names << name;
-    for (const QString& name : names)
-        if (QFileInfo(targetFolder + name) != QFileInfo(folder + name))
+    // Saved into the folder itself, the pictures and pages are already there (and must not be emptied).
+    if (QFileInfo(targetFolder).canonicalFilePath() != QFileInfo(folder).canonicalFilePath())
+        for (const QString& name : names)
             complete = replaceByCopy(folder + name, targetFolder + name) && complete;
     if (QFileInfo(targetFile) != QFileInfo(index))
         complete = replaceByCopy(index, targetFile) && complete;
