@@ -1,7 +1,6 @@
 #include "ui/HtmlMenu.h"
 
 #include "app/DatabaseConfig.h"
-#include "app/Startup.h"
 #include "base/Globals.h"
 #include "db/TDataModule1.h"
 #include "publish/HtmlContractList.h"
@@ -129,7 +128,7 @@ void HtmlMenu::publish(const QString& caption, const std::function<void(publish:
         DisabledWindow disabled(m_form);
         WaitCursor cursor;
         HtmlProgressBox progress;
-        publish::HtmlJob job(app::mainConnection(), base::globals().dataDir,
+        publish::HtmlJob job(db::openDataModule1().connection(), base::globals().dataDir,
                              app::databaseConfig().databaseDir);
         job.progress = [&progress](const QString& task, int position, int maximum) {
             progress.step(task, position, maximum);

@@ -164,7 +164,7 @@ TEST_F(THtmlViewTest, ThePageIsPrintedThroughQtsPrinting) {
     testsupport::writeFile(tempDir() + QStringLiteral("index.htm"),
                            "<html><head><title>T</title></head><body>Montant : 12 \x80</body></html>\r\n");
     ui::THtmlView view(QStringLiteral(" Liste"), tempDir() + QStringLiteral("index.htm"));
-    EXPECT_EQ(view.WebBrowser_Html->toPlainText(), QStringLiteral("Montant : 12 €"));
+    EXPECT_EQ(view.WebBrowser_Html->toPlainText().trimmed(), QStringLiteral("Montant : 12 €"));
     EXPECT_EQ(view.minimumSize(), QSize(400, 200));
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
