@@ -2,6 +2,7 @@
 
 #include "base/Globals.h"
 #include "base/IniFile.h"
+#include "base/SmtpAccount.h"
 
 #include <type_traits>
 #include <variant>
@@ -166,6 +167,7 @@ void LoadSettings() {
     for (const Key& key : keys())
         if (key.scope == Scope::Program || dossierOpen())
             read(ini, s, key);
+    ReadSmtpAccount(ini);
 }
 
 void SaveSettings() {
@@ -176,6 +178,7 @@ void SaveSettings() {
     for (const Key& key : keys())
         if (key.scope == Scope::Program || (key.scope == Scope::Dossier && dossierOpen()))
             write(ini, s, key);
+    WriteSmtpAccount(ini);
     ini.save(path);
 }
 
