@@ -12,6 +12,7 @@
 #include "cli/ImageCommands.h"
 #include "cli/InitCommand.h"
 #include "cli/KeywordsCommand.h"
+#include "cli/MailCommand.h"
 #include "cli/MaintenanceCommands.h"
 #include "cli/QueryCommand.h"
 #include "cli/ReportCommand.h"
@@ -96,6 +97,9 @@ QString usageText() {
         "                                       écrit dans DOSSIER les pages html de la fiche du contrat,\n"
         "                                       de la liste des contrats (sélection de FICHIER ou tout le\n"
         "                                       dossier), des personnes physiques ou morales\n"
+        "  mail --to ADRESSE [--cc ADRESSE] --subject OBJET [--body TEXTE] [--attach FICHIER]...\n"
+        "       [--priority] [--receipt]        envoie un message avec les paramètres SMTP de\n"
+        "                                       contrats.ini ; les copies partent en copies cachées\n"
         "  --help, -h                           affiche cette aide");
 }
 
@@ -174,6 +178,8 @@ int run(const QStringList& arguments) {
             return reportCommand(dataDir, args);
         if (command == QLatin1String("html"))
             return htmlCommand(dataDir, args);
+        if (command == QLatin1String("mail"))
+            return mailCommand(dataDir, args);
     } catch (const base::AppError& error) {
         printError(error.text());
         return 1;
