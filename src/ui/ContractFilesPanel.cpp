@@ -4,9 +4,11 @@
 #include "contracts/ContractFiles.h"
 #include "db/TDataModule1.h"
 #include "models/AttachedFilesModel.h"
+#include "publish/MailDocuments.h"
 #include "ui/AttachmentDialogs.h"
 #include "ui/AttachmentPopups.h"
 #include "ui/GridView.h"
+#include "ui/TSendEmail.h"
 #include "ui/WaitCursor.h"
 
 #include <QHeaderView>
@@ -49,9 +51,8 @@ ContractFilesPanel::ContractFilesPanel(CommandRunner run, QWidget* parent)
     Btn_Document_File_Save =
         button("Btn_Document_File_Save", "record", QStringLiteral("Enregistrer le document sous .."),
                &ContractFilesPanel::saveFile);
-    // Sending by mail comes with the mail settings; the button stays disabled until then.
-    Btn_Document_File_Email =
-        button("Btn_Document_File_Email", "email", QStringLiteral("Envoyer par e-mail"), nullptr);
+    Btn_Document_File_Email = button("Btn_Document_File_Email", "email", QStringLiteral("Envoyer par e-mail"),
+                                     &ContractFilesPanel::emailFile);
 
     Popup_Document_File = new QMenu(this);
     Popup_Document_File->setObjectName(QStringLiteral("Popup_Document_File"));
@@ -140,6 +141,14 @@ void ContractFilesPanel::saveFile() {
     contracts::SaveFileAs(db::openDataModule1(), id, [this](const imaging::SaveImageRequest& request) {
         return AskSavePath(window(), QStringLiteral("SaveDlg_File"), request);
     });
+}
+
+void ContractFilesPanel::emailFile() {
+    const qint64 id = currentFileId();
+    if (id < 0 || !Btn_Document_File_Exe->isEnabled())
+        return;
+    if (const auto document = publish::PrepareFileMail(db::openDataModule1(), id))
+        SendByMail(window(), document->entry, document->icon);
 }
 
 } // namespace ui

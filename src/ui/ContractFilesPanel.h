@@ -41,6 +41,7 @@ class ContractFilesPanel : public QWidget {
     void deleteFile();
     void openFile();
     void saveFile();
+    void emailFile();
     void selectFirstRow();
 
     CommandRunner m_run;

@@ -4,11 +4,13 @@
 #include "contracts/ContractPages.h"
 #include "db/TDataModule1.h"
 #include "models/PageListModel.h"
+#include "publish/MailDocuments.h"
 #include "ui/AttachmentDialogs.h"
 #include "ui/AttachmentPopups.h"
 #include "ui/ModalDialogs.h"
 #include "ui/TEnterDocument.h"
 #include "ui/TPreviewImage.h"
+#include "ui/TSendEmail.h"
 #include "ui/WaitCursor.h"
 
 #include <QListView>
@@ -50,9 +52,8 @@ ContractPagesPanel::ContractPagesPanel(CommandRunner run, QWidget* parent)
     Btn_Document_Img_Save =
         button("Btn_Document_Img_Save", "record", QStringLiteral("Enregistrer le document sous .."),
                &ContractPagesPanel::savePage);
-    // Sending by mail comes with the mail settings; the button stays disabled until then.
-    Btn_Document_Img_Email =
-        button("Btn_Document_Img_Email", "email", QStringLiteral("Envoyer par e-mail"), nullptr);
+    Btn_Document_Img_Email = button("Btn_Document_Img_Email", "email", QStringLiteral("Envoyer par e-mail"),
+                                    &ContractPagesPanel::emailPage);
 
     Popup_Document_Img = new QMenu(this);
     Popup_Document_Img->setObjectName(QStringLiteral("Popup_Document_Img"));
@@ -147,6 +148,15 @@ void ContractPagesPanel::savePage() {
                           [this](const imaging::SaveImageRequest& request) {
                               return AskSavePath(window(), QStringLiteral("SaveDlg_Img"), request);
                           });
+}
+
+void ContractPagesPanel::emailPage() {
+    const qint64 id = selectedPageId();
+    if (id < 0 || !Btn_Document_Img_Email->isEnabled())
+        return;
+    const QString caption = m_model->data(m_model->index(m_model->rowOfPage(id))).toString();
+    if (const auto document = publish::PreparePageMail(db::openDataModule1(), id, caption))
+        SendByMail(window(), document->entry, document->icon);
 }
 
 } // namespace ui

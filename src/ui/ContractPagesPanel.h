@@ -47,6 +47,7 @@ class ContractPagesPanel : public QWidget {
     void deletePage();
     void viewPage();
     void savePage();
+    void emailPage();
 
     CommandRunner m_run;
     models::PageListModel* m_model = nullptr;

@@ -5,6 +5,7 @@
 #include "base/FileHelpers.h"
 #include "base/Globals.h"
 #include "base/Settings.h"
+#include "base/SmtpAccount.h"
 #include "base/UserDialogs.h"
 #include "contracts/CodeNumbering.h"
 #include "imaging/Scanner.h"
@@ -16,6 +17,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -244,15 +246,47 @@ QWidget* TEnterProperties::buildMailPage() {
     auto* note =
         new QLabel(QStringLiteral("Ces paramètres servent à l'envoi des documents par email : le nom et "
                                   "l'adresse de l'expéditeur, le serveur d'envoi (SMTP) de votre "
-                                  "fournisseur d'accès et son port (25, ou 587 le plus souvent)."),
+                                  "fournisseur d'accès et son port (25, 587 avec STARTTLS, 465 avec "
+                                  "SSL/TLS). Sans identifiant, le message part sans authentification ; "
+                                  "un mot de passe non enregistré est demandé à l'envoi."),
                    page);
     note->setObjectName(QStringLiteral("Lab_SMTP_Note"));
     note->setWordWrap(true);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(group);
+    layout->addWidget(buildMailAccountGroup(page));
     layout->addWidget(note);
     layout->addStretch(1);
     return page;
+}
+
+QGroupBox* TEnterProperties::buildMailAccountGroup(QWidget* page) {
+    const base::SmtpAccount& account = base::smtpAccount();
+    auto* group = new QGroupBox(QStringLiteral(" Sécurité et identification "), page);
+    Cb_SMTP_Security = new QComboBox(group);
+    Cb_SMTP_Security->setObjectName(QStringLiteral("Cb_SMTP_Security"));
+    Cb_SMTP_Security->addItems(
+        {QStringLiteral("Aucune"), QStringLiteral("STARTTLS"), QStringLiteral("SSL/TLS")});
+    Cb_SMTP_Security->setCurrentIndex(std::clamp(account.security, 0, 2));
+    // The usual port of each kind of connection, unless the user typed another one.
+    connect(Cb_SMTP_Security, &QComboBox::currentIndexChanged, this, [this](int index) {
+        static const QStringList usual{QStringLiteral("25"), QStringLiteral("587"), QStringLiteral("465")};
+        if (Ed_SMTP_Port->text().isEmpty() || usual.contains(Ed_SMTP_Port->text()))
+            Ed_SMTP_Port->setText(usual.value(index));
+    });
+    Ed_SMTP_User = textEdit("Ed_SMTP_User", account.user, 255);
+    Ed_SMTP_Password = textEdit("Ed_SMTP_Password", account.password, 255);
+    Ed_SMTP_Password->setEchoMode(QLineEdit::Password);
+    Check_SMTP_SavePassword = new QCheckBox(QStringLiteral("Enregistrer le mot de passe"), group);
+    Check_SMTP_SavePassword->setObjectName(QStringLiteral("Check_SMTP_SavePassword"));
+    Check_SMTP_SavePassword->setChecked(account.savePassword);
+    auto* grid = new QGridLayout(group);
+    addRow(grid, 0, QStringLiteral("Connexion chiffrée"), Cb_SMTP_Security);
+    addRow(grid, 1, QStringLiteral("Identifiant"), Ed_SMTP_User);
+    addRow(grid, 2, QStringLiteral("Mot de passe"), Ed_SMTP_Password);
+    grid->addWidget(Check_SMTP_SavePassword, 3, 1);
+    grid->setColumnStretch(1, 1);
+    return group;
 }
 
 bool TEnterProperties::backupFolderChanged() const {
@@ -299,6 +333,11 @@ void TEnterProperties::apply() {
     // An emptied port means the usual one rather than port 1.
     s.smtpPort =
         Ed_SMTP_Port->text().isEmpty() ? DefaultPort : clampedNumber(Ed_SMTP_Port, MinimumPort, MaximumPort);
+    base::SmtpAccount& account = base::smtpAccount();
+    account.security = Cb_SMTP_Security->currentIndex();
+    account.user = Ed_SMTP_User->text().trimmed();
+    account.password = Ed_SMTP_Password->text();
+    account.savePassword = Check_SMTP_SavePassword->isChecked();
     base::SaveSettings();
 
     // db.ini keeps its own text unless the user typed another folder; one that names none yet gets the

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -45,6 +46,10 @@ class TEnterProperties : public QDialog {
     QLineEdit* Ed_SMTP_Email = nullptr;
     QLineEdit* Ed_SMTP_Host = nullptr;
     QLineEdit* Ed_SMTP_Port = nullptr;
+    QComboBox* Cb_SMTP_Security = nullptr;
+    QLineEdit* Ed_SMTP_User = nullptr;
+    QLineEdit* Ed_SMTP_Password = nullptr;
+    QCheckBox* Check_SMTP_SavePassword = nullptr;
     QPushButton* Btn_Ok = nullptr;
     QPushButton* Btn_Cancel = nullptr;
 
@@ -55,6 +60,7 @@ class TEnterProperties : public QDialog {
     QGroupBox* buildOpeningGroup(QWidget* page);
     QGroupBox* buildDatabaseGroup(QWidget* page);
     QWidget* buildMailPage();
+    QGroupBox* buildMailAccountGroup(QWidget* page);
     QLineEdit* textEdit(const char* name, const QString& text, int maxLength);
     QLineEdit* numberEdit(const char* name, int value, int digits);
     bool backupFolderChanged() const;

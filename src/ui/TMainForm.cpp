@@ -17,6 +17,7 @@
 #include "contracts/SortOrder.h"
 #include "db/TDataModule1.h"
 #include "db/engine/SqliteConnection.h"
+#include "publish/MailServer.h"
 #include "search/FastSearchCriteria.h"
 #include "search/TSearchCriteria.h"
 #include "ui/AlarmList.h"
@@ -495,6 +496,7 @@ void TMainForm::RefreshCommandStates() {
         inputs.pageSelected = editor->pages->selectedPageId() >= 0;
         inputs.files = editor->files->fileCount();
     }
+    inputs.mailReady = publish::MailSettingsComplete(base::settings());
     if (inputs.dossierOpen) {
         const QString bare = search::BareSearchWhere(base::globals().currentDossierId);
         try {
