@@ -28,15 +28,19 @@ void ReadSmtpAccount(const IniFile& ini) {
 }
 
 void WriteSmtpAccount(IniFile& ini) {
+    // Only what the user set is written: a file of someone who never needed these stays as it was.
     const SmtpAccount& a = smtpAccount();
-    ini.setInt(Section, QStringLiteral("Security"), a.security);
-    ini.setValue(Section, QStringLiteral("User"), a.user);
-    ini.setBool(Section, QStringLiteral("SavePassword"), a.savePassword);
-    if (a.savePassword)
-        ini.setValue(Section, QStringLiteral("Password"), a.password);
-    else
-        ini.remove(Section, QStringLiteral("Password"));
-    ini.setValue(Section, QStringLiteral("CaFile"), a.caFile);
+    const auto put = [&ini](const char* key, const QString& value) {
+        if (value.isEmpty())
+            ini.remove(Section, QLatin1String(key));
+        else
+            ini.setValue(Section, QLatin1String(key), value);
+    };
+    put("Security", a.security == 0 ? QString() : QString::number(a.security));
+    put("User", a.user);
+    put("SavePassword", a.savePassword ? QStringLiteral("1") : QString());
+    put("Password", a.savePassword ? a.password : QString());
+    put("CaFile", a.caFile);
 }
 
 } // namespace base

@@ -20,8 +20,8 @@ struct SmtpAccount {
 
 SmtpAccount& smtpAccount();
 
-// Called by LoadSettings and SaveSettings on the settings file. Saving removes a kept password once the
-// user no longer asks for it to be kept.
+// Called by LoadSettings and SaveSettings on the settings file. Saving writes only the keys that differ
+// from their defaults, and removes a kept password once the user no longer asks for it to be kept.
 void ReadSmtpAccount(const IniFile& ini);
 void WriteSmtpAccount(IniFile& ini);
 
