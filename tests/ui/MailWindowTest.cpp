@@ -36,11 +36,13 @@ class MailWindowTest : public MainWindowFixture {
         MainWindowFixture::TearDown();
         base::smtpAccount() = base::SmtpAccount{};
     }
+    // Saved: the window reads the settings file when it opens.
     void mailSettings(int port) {
         base::settings().smtpName = QStringLiteral("Agence");
         base::settings().smtpEmail = QStringLiteral("agence@exemple.fr");
         base::settings().smtpHost = QStringLiteral("127.0.0.1");
         base::settings().smtpPort = port;
+        base::SaveSettings();
     }
     void click(const char* button) {
         auto* found = find<QToolButton>(button);
