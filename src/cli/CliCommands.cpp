@@ -18,6 +18,7 @@
 #include "cli/ReportCommand.h"
 #include "cli/SearchCommand.h"
 #include "cli/SqlCommand.h"
+#include "cli/StatCommand.h"
 #include "cli/UpdateScriptCommand.h"
 
 #include <QDir>
@@ -100,6 +101,10 @@ QString usageText() {
         "  mail --to ADRESSE [--cc ADRESSE] --subject OBJET [--body TEXTE] [--attach FICHIER]...\n"
         "       [--priority] [--receipt]        envoie un message avec les paramètres SMTP de\n"
         "                                       contrats.ini ; les copies partent en copies cachées\n"
+        "  stat run FICHIER --dossier ID [--html1 SORTIE] [--html2 SORTIE] [--text SORTIE]\n"
+        "                                       exécute le script de statistique FICHIER sur le dossier :\n"
+        "                                       page de la statistique, page de la liste, tableau en\n"
+        "                                       texte (affiché sans SORTIE)\n"
         "  --help, -h                           affiche cette aide");
 }
 
@@ -180,6 +185,8 @@ int run(const QStringList& arguments) {
             return htmlCommand(dataDir, args);
         if (command == QLatin1String("mail"))
             return mailCommand(dataDir, args);
+        if (command == QLatin1String("stat"))
+            return statCommand(dataDir, args);
     } catch (const base::AppError& error) {
         printError(error.text());
         return 1;
