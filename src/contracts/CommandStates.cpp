@@ -21,7 +21,8 @@ CommandStates ComputeCommandStates(const CommandInputs& in) {
                        &s.Btn_Main_Add,    &s.Popup_Parameters,    &s.Popup_List,
                        &s.Btn_List,        &s.Popup_Tools_Sort,    &s.Popup_File_Close,
                        &s.Popup_File_Edit, &s.Popup_File_Delete,   &s.Popup_Search,
-                       &s.Btn_Search,      &s.Popup_Html,          &s.Btn_Html})
+                       &s.Btn_Search,      &s.Popup_Html,          &s.Btn_Html,
+                       &s.Menu_Stat,       &s.Btn_Stat})
         *flag = open;
 
     s.Btn_Main_First = rows && !in.atFirst;
@@ -129,6 +130,8 @@ std::vector<std::pair<QString, bool>> NamedCommandStates(const CommandStates& s)
             CONTRATS_STATE(Popup_Search_Research_Result),
             CONTRATS_STATE(Popup_Search_Keyword_Result),
             CONTRATS_STATE(Popup_Search_Queries),
+            CONTRATS_STATE(Menu_Stat),
+            CONTRATS_STATE(Btn_Stat),
             CONTRATS_STATE(Popup_File_Open),
             CONTRATS_STATE(Popup_File_Close),
             CONTRATS_STATE(Popup_File_Add),

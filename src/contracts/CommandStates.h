@@ -103,6 +103,9 @@ struct CommandStates {
     bool Popup_Search_Research_Result = false;
     bool Popup_Search_Keyword_Result = false;
     bool Popup_Search_Queries = false;
+    // Statistics: the menu bar item "&Statistiques" and the side button "Stat."
+    bool Menu_Stat = false;
+    bool Btn_Stat = false;
     // File menu
     bool Popup_File_Open = false;
     bool Popup_File_Close = false;

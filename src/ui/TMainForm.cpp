@@ -39,6 +39,7 @@
 #include "ui/ReportMenu.h"
 #include "ui/SearchMenu.h"
 #include "ui/SideCalendar.h"
+#include "ui/StatMenu.h"
 #include "ui/TAbout.h"
 #include "ui/TContractList.h"
 #include "ui/TEnterDuplicate.h"
@@ -148,6 +149,7 @@ void TMainForm::buildFrame() {
     trees = new TreeActions(*this);
     searchMenu = new SearchMenu(*this, *menus);
     reportMenu = new ReportMenu(*this, *menus);
+    statMenu = new StatMenu(*this, *menus);
     htmlMenu = new HtmlMenu(*this, *menus);
 }
 

@@ -20,6 +20,7 @@ class NavigationTree;
 class HtmlMenu;
 class ReportMenu;
 class SearchMenu;
+class StatMenu;
 class TreeActions;
 
 // The main window: the navigation tree with the record buttons under it on the left, the contract
@@ -83,6 +84,7 @@ class TMainForm : public QMainWindow {
     SearchMenu* searchMenu = nullptr;
     ReportMenu* reportMenu = nullptr;
     HtmlMenu* htmlMenu = nullptr;
+    StatMenu* statMenu = nullptr;
 
   protected:
     void closeEvent(QCloseEvent* event) override;

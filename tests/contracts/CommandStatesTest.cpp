@@ -125,6 +125,7 @@ TEST(CommandStates, EachSearchResultItemFollowsItsOwnSearchWhileADossierIsOpen) 
         inputs.keywordsKept = c.keywords;
         const CommandStates s = ComputeCommandStates(inputs);
         EXPECT_EQ(s.Popup_Search && s.Btn_Search, c.dossier);
+        EXPECT_EQ(s.Menu_Stat && s.Btn_Stat, c.dossier);
         EXPECT_EQ(s.Popup_Search_FastSearch_Result, c.dossier && c.fast);
         EXPECT_EQ(s.Popup_Search_Research_Result, c.dossier && c.criteria);
         EXPECT_EQ(s.Popup_Search_Keyword_Result, c.dossier && c.keywords);

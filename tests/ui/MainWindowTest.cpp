@@ -37,8 +37,9 @@ TEST_F(MainWindowTest, QuitPostsThePendingContractEditAndSavesThePlacement) {
     ui::TMainForm& window = openWindow();
     EXPECT_EQ(window.windowTitle(), "Mantivo Zadovada 1.34 - Bureau");
     // Only what works today is offered.
-    EXPECT_EQ(captions(window.menuBar()->actions()), (QStringList{"&Fichier", "&Paramètrage", "&Recherche",
-                                                                  "&Liste", "  &Html  ", "&Outils", "&?"}));
+    EXPECT_EQ(captions(window.menuBar()->actions()),
+              (QStringList{"&Fichier", "&Paramètrage", "&Recherche", "&Liste", "&Statistiques", "  &Html  ",
+                           "&Outils", "&?"}));
     EXPECT_EQ(captions(window.menus->Popup_File->actions()),
               (QStringList{"&Ouvrir un dossier", "&Fermer ce dossier", "&Créer un dossier",
                            "&Modifier ce dossier", "&Supprimer ce dossier", "&Propriétés", "&Quitter"}));
