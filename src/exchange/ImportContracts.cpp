@@ -13,10 +13,13 @@
 #include <QHash>
 #include <cmath>
 #include <map>
+#include <memory>
 
 namespace exchange {
 
 namespace {
+
+constexpr qsizetype RecordsPerCommit = 500;
 
 // A bound link as the run uses it: its target and the index of its column in the header (-1: none).
 struct BoundLink {
@@ -82,8 +85,9 @@ class Run {
             field.kind = db::fieldKindOfDeclaredType(column.declaredType);
             m_fields.insert(column.name.toLower(), field);
         }
-        m_duplicate =
-            connection.prepare(QStringLiteral("SELECT Id FROM CONTRACT WHERE Id_File=? AND NoContract=?"));
+        // By the number alone: asked for the dossier too, the engine would walk every contract of the dossier
+        // through its index, for every record.
+        m_duplicate = connection.prepare(QStringLiteral("SELECT Id_File FROM CONTRACT WHERE NoContract=?"));
     }
 
     void bind(const QList<ImportLink>& links, const QStringList& header) {
@@ -152,9 +156,10 @@ class Run {
   private:
     bool isDuplicate(const QString& number) {
         m_duplicate.reset();
-        m_duplicate.bindInt(1, m_dossierId);
-        m_duplicate.bind(2, number);
-        const bool found = m_duplicate.step();
+        m_duplicate.bind(1, number);
+        bool found = false;
+        while (!found && m_duplicate.step())
+            found = !m_duplicate.isNull(0) && m_duplicate.intValue(0) == m_dossierId;
         m_duplicate.reset();
         return found;
     }
@@ -261,6 +266,10 @@ ImportReport ImportContracts(db::SqliteConnection& connection, int dossierId, co
         progress->start(QStringLiteral("Insertion de nouveaux contrats"), int(records.size()));
     Run run(connection, dossierId, options, report);
     run.bind(links, SplitFields(records.first(), options.separator));
+    // Each record is a savepoint of its own, so that a stop leaves only whole contracts; the records are
+    // committed in batches, since a commit per record would write the same table and index pages again and
+    // again. What was inserted before a stop is committed all the same.
+    auto batch = std::make_unique<db::Transaction>(connection);
     for (qsizetype i = 1; i < records.size(); ++i) {
         try {
             run.record(records[i]);
@@ -269,9 +278,14 @@ ImportReport ImportContracts(db::SqliteConnection& connection, int dossierId, co
             report.errorLine = int(i) + 1;
             break;
         }
+        if (i % RecordsPerCommit == 0) {
+            batch->commit();
+            batch = std::make_unique<db::Transaction>(connection);
+        }
         if (progress)
             progress->step(int(i));
     }
+    batch->commit();
     run.writePickLists();
     if (progress)
         progress->finish();

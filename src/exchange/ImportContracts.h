@@ -37,8 +37,8 @@ struct ImportReport {
 // 2099; others dropped), people and companies found by name ignoring case or created (Id_File -1) and
 // linked with their capacity, the values of Title, Support and Misc01 to Misc10 added to their pick lists
 // (written once, at the end). A record whose bound contract number is already in the dossier is skipped.
-// Each record is one transaction: a value a column cannot hold (12,5 for a whole number) stops the run
-// with report.error naming the line, and the contracts already inserted stay.
+// Each record is inserted whole or not at all: a value a column cannot hold (12,5 for a whole number) stops
+// the run with report.error naming the line, and the contracts already inserted stay.
 ImportReport ImportContracts(db::SqliteConnection& connection, int dossierId, const QStringList& records,
                              const QList<ImportLink>& links, const ImportOptions& options,
                              ExchangeProgress* progress = nullptr);
