@@ -3,8 +3,9 @@
 # dossier of a 100,000-contract fixture with people and companies (17 fields), against the sqlite3 shell
 # writing the same join to a file; exits 1 when the median ratio of processor times is above 2. Import:
 # files of 25,000, 50,000 and 100,000 lines naming 20,000 distinct people into new dossiers; exits 1 when
-# 100,000 lines take 20 s or more, or when the time per line at 100,000 is more than 1.5 times the one at
-# 25,000 (not linear). See bench/README.md.
+# 100,000 lines take 20 s of processor time or more, or when the processor time per line at 100,000 is more
+# than 1.5 times the one at 25,000 (not linear). Processor times, since the elapsed ones count the other
+# work of a shared machine (they are printed too). See bench/README.md.
 #   BUILD_DIR  build folder (default: build)    CONTRACTS  size of the fixture (default: 100000)
 #   RUNS       pairs of export runs (default: 5)   NO_BUILD=1  use the programs already built
 #   EXTENSION  the program's engine extension for the shell (default: contrats_sqlite.so of the build)
@@ -98,7 +99,7 @@ awk '
 END {
     first = cpu[1] / lines[1]; last = cpu[n] / lines[n]
     printf "import, processor seconds per 1,000 lines: %.3f at %d lines, %.3f at %d lines (ratio %.2f, target: at most 1.5)\n", first * 1000, lines[1], last * 1000, lines[n], last / first
-    printf "import of %d lines: %.1f s elapsed, %.1f s of processor (target: under 20 s)\n", lines[n], t[n], cpu[n]
-    exit (t[n] >= 20 || last / first > 1.5)
+    printf "import of %d lines: %.1f s of processor (target: under 20 s), %.1f s elapsed\n", lines[n], cpu[n], t[n]
+    exit (cpu[n] >= 20 || last / first > 1.5)
 }' "$WORK/imports" || status=1
 exit $status
