@@ -33,6 +33,8 @@ CommandStates ComputeCommandStates(const CommandInputs& in) {
     s.Btn_Main_Record = open && in.editing;
     s.contractChildCommands = rows;
     s.Popup_Tools_Copy = rows;
+    s.Popup_Tools_Import = open;
+    s.Popup_Tools_Export = open;
     s.Popup_Search_FastSearch_Result = open && in.fastSearchSet;
     s.Popup_Search_Research_Result = open && in.searchSet;
     s.Popup_Search_Keyword_Result = open && in.keywordsKept;
@@ -122,6 +124,8 @@ std::vector<std::pair<QString, bool>> NamedCommandStates(const CommandStates& s)
             CONTRATS_STATE(Popup_Tools_DataBase),
             CONTRATS_STATE(Popup_Tools_Sort),
             CONTRATS_STATE(Popup_Tools_Copy),
+            CONTRATS_STATE(Popup_Tools_Import),
+            CONTRATS_STATE(Popup_Tools_Export),
             CONTRATS_STATE(Popup_Search),
             CONTRATS_STATE(Btn_Search),
             CONTRATS_STATE(Popup_Html),

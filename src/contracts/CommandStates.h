@@ -94,6 +94,8 @@ struct CommandStates {
     bool Popup_Tools_DataBase = false;
     bool Popup_Tools_Sort = false;
     bool Popup_Tools_Copy = false; // "&Dupliquer"
+    bool Popup_Tools_Import = false;
+    bool Popup_Tools_Export = false;
     // Search menu and side button "Chercher"
     bool Popup_Search = false; // "&Recherche"
     bool Btn_Search = false;

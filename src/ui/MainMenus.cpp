@@ -64,6 +64,11 @@ MainMenus::MainMenus(QMainWindow& window) : QObject(&window) {
     Popup_Tools_Sort->setIcon(ButtonIcon(QStringLiteral("sort")));
     Popup_Tools_Copy = AddMenuItem(Popup_Tools, "Popup_Tools_Copy", QStringLiteral("&Dupliquer"));
     Popup_Tools->addSeparator();
+    Popup_Tools_Import =
+        AddMenuItem(Popup_Tools, "Popup_Tools_Import", QStringLiteral("&Importation (format texte)"));
+    Popup_Tools_Export =
+        AddMenuItem(Popup_Tools, "Popup_Tools_Export", QStringLiteral("&Exportation (format texte)"));
+    Popup_Tools->addSeparator();
     Popup_Tools_DataBase = menu(Popup_Tools, "Popup_Tools_DataBase", QStringLiteral("&Base de données"));
     Popup_Tools_DataBase_Backup =
         AddMenuItem(Popup_Tools_DataBase, "Popup_Tools_DataBase_Backup", QStringLiteral("&Sauvegarde"));

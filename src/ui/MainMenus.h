@@ -47,6 +47,8 @@ class MainMenus : public QObject {
     QMenu* Popup_Tools = nullptr;
     QAction* Popup_Tools_Sort = nullptr;
     QAction* Popup_Tools_Copy = nullptr;
+    QAction* Popup_Tools_Import = nullptr;
+    QAction* Popup_Tools_Export = nullptr;
     QMenu* Popup_Tools_DataBase = nullptr;
     QAction* Popup_Tools_DataBase_Backup = nullptr;
     QAction* Popup_Tools_DataBase_restore = nullptr;

@@ -44,7 +44,9 @@
 #include "ui/TContractList.h"
 #include "ui/TEnterDuplicate.h"
 #include "ui/TEnterProperties.h"
+#include "ui/TExportFile.h"
 #include "ui/TGrandePolicesMsg.h"
+#include "ui/TImportFile.h"
 #include "ui/TSortList.h"
 #include "ui/TreeActions.h"
 #include "ui/WaitCursor.h"
@@ -190,6 +192,14 @@ void TMainForm::connectCommands() {
     connect(menus->Popup_Tools_Sort, &QAction::triggered, this, &TMainForm::sortContracts);
     connect(menus->Popup_Tools_Copy, &QAction::triggered, this,
             [this] { RunRecordCommand([this] { DuplicateCurrentContract(this); }); });
+    connect(menus->Popup_Tools_Import, &QAction::triggered, this, [this] {
+        RunRecordCommand([this] {
+            if (ImportTextFile(this))
+                OpenDossierContracts(base::globals().currentDossierId, m_dossierName);
+        });
+    });
+    connect(menus->Popup_Tools_Export, &QAction::triggered, this,
+            [this] { RunRecordCommand([this] { ExportTextFile(this); }); });
     connect(menus->Popup_Tools_DataBase_Backup, &QAction::triggered, maintenance,
             &MaintenanceActions::Backup);
     connect(menus->Popup_Tools_DataBase_restore, &QAction::triggered, maintenance,
