@@ -46,7 +46,8 @@ TEST_F(MainWindowTest, QuitPostsThePendingContractEditAndSavesThePlacement) {
     EXPECT_EQ(captions(window.menus->Popup_List->actions()),
               (QStringList{"&Tous les contrats", "&Zadovada en alertes"}));
     EXPECT_EQ(captions(window.menus->Popup_Tools->actions()),
-              (QStringList{"&Trier la base sur ...", "&Dupliquer", "&Base de données"}));
+              (QStringList{"&Trier la base sur ...", "&Dupliquer", "&Importation (format texte)",
+                           "&Exportation (format texte)", "&Base de données"}));
     EXPECT_EQ(captions(window.menus->Popup_Help->actions()), (QStringList{"&Aide", "&A propos"}));
 
     m_module->Contract.setValue(QStringLiteral("Title"), QStringLiteral("Bail du dépôt"));
