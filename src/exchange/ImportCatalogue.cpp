@@ -1,35 +1,12 @@
 #include "exchange/ImportCatalogue.h"
 
+#include "exchange/ContractFields.h"
+
 namespace exchange {
 
 namespace {
 
-struct ContractField {
-    const char* label;
-    const char* column;
-};
-
-constexpr ContractField ContractFields[] = {
-    {"Désignation", "Title"},
-    {"Référence", "Reference"},
-    {"Code", "Code"},
-    {"N° du contrat", "NoContract"},
-    {"Date (signature)", "Date_Sign"},
-    {"Date (effet)", "Date_Start"},
-    {"Date (échéance)", "Date_Term"},
-    {"Durée (mois)", "Length"},
-    {"Alerte (mois)", "Alarm"},
-    {"Montant annuel", "AnnualCost"},
-    {"Tacite reconduction", "TacitRenewal"},
-    {"Support", "Support"},
-    {"Détails", "Detail"},
-    {"Catégorie", "Category"},
-    {"Localisation", "Location"},
-};
-
 constexpr int PartyCount = 5;
-constexpr int CustomPrefixLength = 23;
-const QString CustomStart = QStringLiteral("Champ personnalisé n°");
 const QString LinkSeparator = QStringLiteral(" = ");
 
 QString partyLabel(bool person, int n, bool capacity) {
@@ -43,20 +20,20 @@ QString partyLabel(bool person, int n, bool capacity) {
 
 QStringList ImportDestinationLabels(const QStringList& customLabels) {
     QStringList labels;
-    for (const ContractField& field : ContractFields)
-        labels << QString::fromUtf8(field.label);
+    for (const ContractField& field : ContractFields())
+        labels << field.label;
     for (const bool person : {true, false})
         for (int n = 1; n <= PartyCount; ++n)
             labels << partyLabel(person, n, false) << partyLabel(person, n, true);
-    for (int n = 1; n <= 12; ++n)
-        labels << QStringLiteral("%1%2 (%3)").arg(CustomStart).arg(n).arg(customLabels.value(n - 1));
+    for (int n = 1; n <= CustomFieldCount; ++n)
+        labels << CustomFieldLabel(n, customLabels.value(n - 1));
     return labels;
 }
 
 ImportTarget ImportTargetOf(const QString& label) {
-    for (const ContractField& field : ContractFields)
-        if (label == QString::fromUtf8(field.label))
-            return {ImportTarget::Kind::Contract, QString::fromUtf8(field.column), 0};
+    for (const ContractField& field : ContractFields())
+        if (label == field.label)
+            return {ImportTarget::Kind::Contract, field.column, 0};
     for (const bool person : {true, false})
         for (int n = 1; n <= PartyCount; ++n) {
             if (label == partyLabel(person, n, false))
@@ -65,15 +42,9 @@ ImportTarget ImportTargetOf(const QString& label) {
                 return {
                     person ? ImportTarget::Kind::PersonCapacity : ImportTarget::Kind::CompanyCapacity, {}, n};
         }
-    if (label.startsWith(CustomStart) && label.size() >= CustomPrefixLength) {
-        const QString prefix = label.left(CustomPrefixLength);
-        for (int n = 1; n <= 12; ++n) {
-            const QString own = QStringLiteral("%1%2 ").arg(CustomStart).arg(n).left(CustomPrefixLength);
-            if (prefix == own)
-                return {ImportTarget::Kind::Contract,
-                        QStringLiteral("Misc%1").arg(n, 2, 10, QLatin1Char('0')), 0};
-        }
-    }
+    for (int n = 1; n <= CustomFieldCount; ++n)
+        if (SameCustomField(label, CustomFieldLabel(n, QString())))
+            return {ImportTarget::Kind::Contract, CustomFieldColumn(n), 0};
     return {};
 }
 
