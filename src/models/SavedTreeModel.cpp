@@ -13,40 +13,23 @@ const QString NodeMimeType = QStringLiteral("application/x-contrats-saved-node")
 
 } // namespace
 
-struct SavedTreeModel::Node {
-    qint64 id = 0;
-    builders::SavedNodeType type = builders::SavedNodeType::Folder;
-    QString title;
-    bool expanded = false;
-    Node* parent = nullptr;
-    std::vector<std::unique_ptr<Node>> children;
+int SavedTreeNode::level() const {
+    int depth = -1;
+    for (const SavedTreeNode* up = parent; up; up = up->parent)
+        ++depth;
+    return depth;
+}
 
-    int row() const {
-        if (!parent)
-            return 0;
-        for (std::size_t i = 0; i < parent->children.size(); ++i) {
-            if (parent->children[i].get() == this)
-                return int(i);
-        }
-        return 0;
+bool SavedTreeNode::isUnder(const SavedTreeNode* other) const {
+    for (const SavedTreeNode* up = this; up; up = up->parent) {
+        if (up == other)
+            return true;
     }
-    int level() const {
-        int depth = -1;
-        for (const Node* up = parent; up; up = up->parent)
-            ++depth;
-        return depth;
-    }
-    bool isUnder(const Node* other) const {
-        for (const Node* up = this; up; up = up->parent) {
-            if (up == other)
-                return true;
-        }
-        return false;
-    }
-};
+    return false;
+}
 
 SavedTreeModel::SavedTreeModel(Icons icons, QObject* parent)
-    : QAbstractItemModel(parent), m_root(std::make_unique<Node>()), m_icons(std::move(icons)) {}
+    : NodeTreeModel(parent), m_icons(std::move(icons)) {}
 
 SavedTreeModel::~SavedTreeModel() = default;
 
@@ -62,9 +45,7 @@ void SavedTreeModel::load(const std::vector<builders::SavedNode>& nodes) {
         Node* parent = saved.parent >= 0 && std::size_t(saved.parent) < made.size()
                            ? made[std::size_t(saved.parent)]
                            : m_root.get();
-        node->parent = parent;
-        made.push_back(node.get());
-        parent->children.push_back(std::move(node));
+        made.push_back(parent->adopt(std::move(node)));
     }
     endResetModel();
 }
@@ -97,39 +78,6 @@ void SavedTreeModel::takeIds(const std::vector<builders::SavedNode>& saved) {
         }
     };
     walk(m_root.get());
-}
-
-SavedTreeModel::Node* SavedTreeModel::nodeOf(const QModelIndex& index) const {
-    return index.isValid() ? static_cast<Node*>(index.internalPointer()) : m_root.get();
-}
-
-QModelIndex SavedTreeModel::indexOf(const Node* node) const {
-    if (!node || node == m_root.get())
-        return {};
-    return createIndex(node->row(), 0, const_cast<Node*>(node));
-}
-
-QModelIndex SavedTreeModel::index(int row, int column, const QModelIndex& parent) const {
-    const Node* node = nodeOf(parent);
-    if (column != 0 || row < 0 || std::size_t(row) >= node->children.size())
-        return {};
-    return createIndex(row, 0, node->children[std::size_t(row)].get());
-}
-
-QModelIndex SavedTreeModel::parent(const QModelIndex& child) const {
-    if (!child.isValid())
-        return {};
-    return indexOf(nodeOf(child)->parent);
-}
-
-int SavedTreeModel::rowCount(const QModelIndex& parent) const {
-    if (parent.column() > 0)
-        return 0;
-    return int(nodeOf(parent)->children.size());
-}
-
-int SavedTreeModel::columnCount(const QModelIndex&) const {
-    return 1;
 }
 
 QVariant SavedTreeModel::data(const QModelIndex& index, int role) const {
@@ -198,15 +146,8 @@ bool SavedTreeModel::dropMimeData(const QMimeData* data, Qt::DropAction, int row
     quintptr pointer = 0;
     in >> pointer;
     // Only a node of this tree can be dropped: the pointer is looked for among the nodes.
-    const Node* dragged = nullptr;
-    std::function<void(const Node*)> find = [&](const Node* node) {
-        for (const auto& child : node->children) {
-            if (quintptr(child.get()) == pointer)
-                dragged = child.get();
-            find(child.get());
-        }
-    };
-    find(m_root.get());
+    const Node* dragged =
+        FindNode(m_root.get(), [pointer](const Node* node) { return quintptr(node) == pointer; });
     if (!dragged)
         return false;
     // Dropped between rows: the target is the row below the drop.

@@ -1,18 +1,29 @@
 #pragma once
 
 #include "builders/SavedTree.h"
+#include "models/NodeTreeModel.h"
 
-#include <QAbstractItemModel>
 #include <QIcon>
 #include <memory>
 #include <vector>
 
 namespace models {
 
+struct SavedTreeNode : TreeNode<SavedTreeNode> {
+    qint64 id = 0;
+    builders::SavedNodeType type = builders::SavedNodeType::Folder;
+    QString title;
+    bool expanded = false;
+
+    int shown() const { return int(children.size()); }
+    int level() const;
+    bool isUnder(const SavedTreeNode* other) const;
+};
+
 // The folders and entries (queries or statistics) of a viewer's tree. The viewer edits the tree here and
 // writes it back when it closes; dragging a node onto another moves it (an entry dropped on a folder
 // becomes its last child, anything else goes before the node it is dropped on, at its level).
-class SavedTreeModel : public QAbstractItemModel {
+class SavedTreeModel : public NodeTreeModel<SavedTreeNode> {
     Q_OBJECT
   public:
     enum Role { IdRole = Qt::UserRole + 1, TypeRole };
@@ -32,10 +43,6 @@ class SavedTreeModel : public QAbstractItemModel {
     // Takes the ids given to new rows when the tree was saved (nodes() order).
     void takeIds(const std::vector<builders::SavedNode>& saved);
 
-    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
-    QModelIndex parent(const QModelIndex& child) const override;
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
@@ -65,13 +72,10 @@ class SavedTreeModel : public QAbstractItemModel {
     void setExpanded(const QModelIndex& index, bool expanded);
 
   private:
-    struct Node;
-    Node* nodeOf(const QModelIndex& index) const;
-    QModelIndex indexOf(const Node* node) const;
+    using Node = SavedTreeNode;
     std::unique_ptr<Node> take(Node* node);
     void insert(Node* parent, int row, std::unique_ptr<Node> node);
 
-    std::unique_ptr<Node> m_root;
     Icons m_icons;
 };
 

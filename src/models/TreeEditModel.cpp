@@ -7,28 +7,8 @@
 
 namespace models {
 
-struct TreeEditModel::Node {
-    qint64 id = -1;
-    QString title;
-    QIcon icon;
-    Node* parent = nullptr;
-    std::vector<std::unique_ptr<Node>> children;
-    // Children are handed to the view when it first asks for them.
-    bool handedOver = false;
-
-    int row() const {
-        if (!parent)
-            return 0;
-        for (size_t i = 0; i < parent->children.size(); ++i)
-            if (parent->children[i].get() == this)
-                return int(i);
-        return 0;
-    }
-    int shown() const { return handedOver ? int(children.size()) : 0; }
-};
-
 TreeEditModel::TreeEditModel(const QIcon& nodeIcon, QObject* parent)
-    : QAbstractItemModel(parent), m_root(std::make_unique<Node>()), m_nodeIcon(nodeIcon) {
+    : NodeTreeModel(parent), m_nodeIcon(nodeIcon) {
     m_root->handedOver = true;
 }
 
@@ -74,44 +54,9 @@ void TreeEditModel::load(const QList<contracts::TreeNodeRow>& rows, bool rowImag
         node->id = rows[i].id;
         node->title = rows[i].title;
         node->icon = iconFrom(rows[i].image);
-        node->parent = parent;
-        nodes.push_back(node.get());
-        parent->children.push_back(std::move(node));
+        nodes.push_back(parent->adopt(std::move(node)));
     }
     endResetModel();
-}
-
-TreeEditModel::Node* TreeEditModel::nodeOf(const QModelIndex& index) const {
-    return index.isValid() ? static_cast<Node*>(index.internalPointer()) : m_root.get();
-}
-
-QModelIndex TreeEditModel::indexOf(const Node* node) const {
-    if (!node || node == m_root.get())
-        return {};
-    return createIndex(node->row(), 0, const_cast<Node*>(node));
-}
-
-QModelIndex TreeEditModel::index(int row, int column, const QModelIndex& parent) const {
-    const Node* node = nodeOf(parent);
-    if (column != 0 || row < 0 || row >= node->shown())
-        return {};
-    return createIndex(row, 0, node->children[size_t(row)].get());
-}
-
-QModelIndex TreeEditModel::parent(const QModelIndex& child) const {
-    if (!child.isValid())
-        return {};
-    return indexOf(nodeOf(child)->parent);
-}
-
-int TreeEditModel::rowCount(const QModelIndex& parent) const {
-    if (parent.column() > 0)
-        return 0;
-    return nodeOf(parent)->shown();
-}
-
-int TreeEditModel::columnCount(const QModelIndex&) const {
-    return 1;
 }
 
 bool TreeEditModel::hasChildren(const QModelIndex& parent) const {
@@ -184,20 +129,6 @@ QString TreeEditModel::path(const QModelIndex& index) const {
     return titles.join(QLatin1Char('/'));
 }
 
-namespace {
-
-template <class NodeT, class Match> NodeT* search(NodeT* node, const Match& match) {
-    for (auto& child : node->children) {
-        if (match(child.get()))
-            return child.get();
-        if (NodeT* found = search(child.get(), match))
-            return found;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 QModelIndex TreeEditModel::find(const QString& path) {
     if (path.isEmpty())
         return {};
@@ -222,7 +153,7 @@ QModelIndex TreeEditModel::find(const QString& path) {
 }
 
 QModelIndex TreeEditModel::findId(qint64 id) {
-    Node* found = search(m_root.get(), [id](const Node* node) { return node->id == id; });
+    Node* found = FindNode(m_root.get(), [id](const Node* node) { return node->id == id; });
     if (!found)
         return {};
     handOver(found->parent);
@@ -238,11 +169,10 @@ QModelIndex TreeEditModel::append(const QModelIndex& parent, qint64 id, const QS
     node->id = id;
     node->title = title;
     node->icon = iconFrom(image);
-    node->parent = owner;
     node->handedOver = true;
     const int row = int(owner->children.size());
     beginInsertRows(parent, row, row);
-    owner->children.push_back(std::move(node));
+    owner->adopt(std::move(node));
     endInsertRows();
     return index(row, 0, parent);
 }

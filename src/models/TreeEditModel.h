@@ -1,18 +1,28 @@
 #pragma once
 
 #include "contracts/TreeTable.h"
+#include "models/NodeTreeModel.h"
 
-#include <QAbstractItemModel>
 #include <QIcon>
 #include <memory>
 #include <vector>
 
 namespace models {
 
+struct TreeEditNode : TreeNode<TreeEditNode> {
+    qint64 id = -1;
+    QString title;
+    QIcon icon;
+    // Children are handed to the view when it first asks for them.
+    bool handedOver = false;
+
+    int shown() const { return handedOver ? int(children.size()) : 0; }
+};
+
 // The category or location tree of the tree editors and the selection dialogs, built from the table's rows
 // by the level rule. A node's children are handed to the view when it is expanded. The editors keep the
 // model in step with what they wrote; the model itself never writes.
-class TreeEditModel : public QAbstractItemModel {
+class TreeEditModel : public NodeTreeModel<TreeEditNode> {
     Q_OBJECT
   public:
     enum Role { IdRole = Qt::UserRole + 1, PathRole };
@@ -24,10 +34,6 @@ class TreeEditModel : public QAbstractItemModel {
     // Replaces the tree; rowImages: each node shows its row's image when it has a readable one.
     void load(const QList<contracts::TreeNodeRow>& rows, bool rowImages);
 
-    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
-    QModelIndex parent(const QModelIndex& child) const override;
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     bool hasChildren(const QModelIndex& parent = {}) const override;
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
@@ -53,13 +59,10 @@ class TreeEditModel : public QAbstractItemModel {
     QModelIndex lastNode();
 
   private:
-    struct Node;
-    Node* nodeOf(const QModelIndex& index) const;
-    QModelIndex indexOf(const Node* node) const;
+    using Node = TreeEditNode;
     void handOver(Node* node);
     QIcon iconFrom(const QByteArray& image) const;
 
-    std::unique_ptr<Node> m_root;
     QIcon m_nodeIcon;
     bool m_rowImages = false;
     int m_changes = 0;
