@@ -1,6 +1,6 @@
 #include "contracts/ContractFiles.h"
 
-#include "ContractsFixture.h"
+#include "OneContractFixture.h"
 #include "base/AppError.h"
 #include "base/UserDialogs.h"
 #include "contracts/Cabinet.h"
@@ -14,23 +14,9 @@ namespace {
 
 constexpr QFile::Permissions Writable = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
 
-class ContractFilesTest : public ContractsFixture {
+class ContractFilesTest : public OneContractFixture {
   protected:
-    void SetUp() override {
-        ContractsFixture::SetUp();
-        base::setDialogs(&dialogs);
-        dossier = contracts::AddDossier(*module, QStringLiteral("Fichiers"), QString());
-        contract =
-            insert(QStringLiteral("INSERT INTO CONTRACT (Id_File, Title) VALUES (%1, 'Bail')").arg(dossier));
-    }
-    void TearDown() override {
-        for (const QString& copy : copies) {
-            QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
-            QFile::remove(copy);
-        }
-        base::setDialogs(nullptr);
-        ContractsFixture::TearDown();
-    }
+    ContractFilesTest() : OneContractFixture(QStringLiteral("Fichiers")) {}
 
     // A file of the user's, outside the data folder.
     QString userFile(const QString& name, const QByteArray& content) {
@@ -54,11 +40,6 @@ class ContractFilesTest : public ContractsFixture {
         copies << contracts::OpenedCopiesFolder() + QLatin1Char('/') + name;
         return name;
     }
-
-    base::ScriptedDialogs dialogs;
-    int dossier = -1;
-    qint64 contract = -1;
-    QStringList copies;
 };
 
 TEST(ContractFileFacts, SizesAreWholeKilobytesOfAThousandBytes) {

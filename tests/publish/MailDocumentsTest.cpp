@@ -3,8 +3,8 @@
 #include "base/UserDialogs.h"
 #include "contracts/ContractFiles.h"
 #include "contracts/ContractPages.h"
-#include "contracts/ContractsFixture.h"
 #include "contracts/Dossiers.h"
+#include "contracts/OneContractFixture.h"
 #include "publish/MailAttachmentEntry.h"
 
 #include <QFile>
@@ -12,27 +12,9 @@
 
 namespace {
 
-class MailDocumentsTest : public ContractsFixture {
+class MailDocumentsTest : public OneContractFixture {
   protected:
-    void SetUp() override {
-        ContractsFixture::SetUp();
-        base::setDialogs(&dialogs);
-        dossier = contracts::AddDossier(*module, QStringLiteral("Courrier"), QString());
-        contract =
-            insert(QStringLiteral("INSERT INTO CONTRACT (Id_File, Title) VALUES (%1, 'Bail')").arg(dossier));
-    }
-    void TearDown() override {
-        for (const QString& copy : copies) {
-            QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
-            QFile::remove(copy);
-        }
-        base::setDialogs(nullptr);
-        ContractsFixture::TearDown();
-    }
-    base::ScriptedDialogs dialogs;
-    int dossier = -1;
-    qint64 contract = -1;
-    QStringList copies;
+    MailDocumentsTest() : OneContractFixture(QStringLiteral("Courrier")) {}
 };
 
 } // namespace
