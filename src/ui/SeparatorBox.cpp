@@ -5,13 +5,14 @@
 #include "ui/PickList.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
 namespace ui {
 
 SeparatorBox::SeparatorBox(QWidget* window, const QString& section)
-    : QObject(window), m_captions(exchange::SeparatorCaptions(section)) {
+    : QObject(window), m_captions(exchange::SeparatorCaptions(section)), m_window(window) {
     Ed_Separator = new QLineEdit(m_captions.first(), window);
     Ed_Separator->setObjectName(QStringLiteral("Ed_Separator"));
     Ed_Separator->setReadOnly(true);
@@ -34,6 +35,13 @@ SeparatorBox::SeparatorBox(QWidget* window, const QString& section)
     ClickOnEnter(Ed_Separator, SeparateurBtn);
     connect(Ed_Separator, &QLineEdit::textChanged, this, &SeparatorBox::choiceChanged);
     connect(Edit1, &QLineEdit::textChanged, this, &SeparatorBox::typed);
+}
+
+QHBoxLayout* SeparatorBox::labelledRow() const {
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("Séparateur utilisé"), m_window));
+    row->addLayout(m_layout, 1);
+    return row;
 }
 
 void SeparatorBox::choiceChanged() {

@@ -19,7 +19,8 @@ class SeparatorBox : public QObject {
     // section: the catalogue section of the captions ("ExportFile" or "ImportFile").
     SeparatorBox(QWidget* window, const QString& section);
 
-    QHBoxLayout* layout() const { return m_layout; }
+    // The choice behind its caption "Séparateur utilisé", as both windows show it.
+    QHBoxLayout* labelledRow() const;
     const QString& separator() const { return m_separator; }
 
     QLineEdit* Ed_Separator = nullptr;
@@ -36,6 +37,7 @@ class SeparatorBox : public QObject {
     QStringList m_captions;
     QString m_separator = QStringLiteral("\t");
     QHBoxLayout* m_layout = nullptr;
+    QWidget* m_window = nullptr;
 };
 
 } // namespace ui

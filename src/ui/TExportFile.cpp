@@ -9,25 +9,21 @@
 #include "exchange/ExportScript.h"
 #include "search/TSearchCriteria.h"
 #include "ui/CommandBoundary.h"
-#include "ui/DialogParts.h"
 #include "ui/ExchangeDialogs.h"
+#include "ui/ExchangeLists.h"
 #include "ui/ModalDialogs.h"
 #include "ui/PrepareForm.h"
 #include "ui/SeparatorBox.h"
 
 #include <QCheckBox>
-#include <QCollator>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QStringListModel>
-#include <QToolButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace ui {
 
@@ -37,30 +33,6 @@ const QString Section = QStringLiteral("ExportFile");
 
 QString text(const char* key, const QString& byDefault) {
     return base::GetText(Section, QString::fromLatin1(key), byDefault);
-}
-
-QPushButton* newButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
-QListView* newList(QWidget* parent, const char* name, QStringListModel* model) {
-    auto* list = new QListView(parent);
-    list->setObjectName(QString::fromLatin1(name));
-    list->setModel(model);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setMinimumSize(230, 260);
-    return list;
-}
-
-void sortFrench(QStringList& labels) {
-    QCollator collator{QLocale(QLocale::French, QLocale::France)};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(labels.begin(), labels.end(),
-              [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
 }
 
 // The connection of the main data module, which the windows share.
@@ -74,17 +46,16 @@ QList<exchange::ExportField> catalogue() {
 
 } // namespace
 
-TExportFile::TExportFile(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("ExportFile"));
-    auto* titleBar = MakeTitleBar(this, QStringLiteral("  Exportation au format texte"), Title);
+TExportFile::TExportFile(QWidget* parent)
+    : ExchangeDialog(parent, QStringLiteral("ExportFile"), QStringLiteral("  Exportation au format texte")) {
     buildControls();
-    layOut(titleBar);
+    layOut();
     PrepareForm(this);
 
     QStringList available = exchange::LabelsOf(catalogue());
-    sortFrench(available);
+    SortFrench(available);
     setLists(available, {});
-    select(ListBox_DBFields, 0);
+    SelectRow(ListBox_DBFields, 0);
     const int dossier = base::globals().currentDossierId;
     Check_Partial->setEnabled(search::BuildSearchWhere() != search::BareSearchWhere(dossier));
     updateButtons();
@@ -93,20 +64,19 @@ TExportFile::TExportFile(QWidget* parent) : QDialog(parent) {
 void TExportFile::buildControls() {
     m_available = new QStringListModel(this);
     m_exported = new QStringListModel(this);
-    ListBox_DBFields = newList(this, "ListBox_DBFields", m_available);
-    ListBox_ExportFields = newList(this, "ListBox_ExportFields", m_exported);
-    Btn_Add_ExportField = newButton(this, "Btn_Add_ExportField", QStringLiteral(">"));
-    Btn_Del_ExportField = newButton(this, "Btn_Del_ExportField", QStringLiteral("<"));
-    Btn_TopField = newButton(this, "Btn_TopField", QStringLiteral("Monter"));
-    Btn_BottomField = newButton(this, "Btn_BottomField", QStringLiteral("Descendre"));
-    m_separator = new SeparatorBox(this, Section);
-    Ed_Separator = m_separator->Ed_Separator;
-    SeparateurBtn = m_separator->SeparateurBtn;
-    Edit1 = m_separator->Edit1;
+    ListBox_DBFields = NewLabelList(this, "ListBox_DBFields", m_available);
+    ListBox_ExportFields = NewLabelList(this, "ListBox_ExportFields", m_exported);
+    for (QListView* list : {ListBox_DBFields, ListBox_ExportFields})
+        list->setMinimumSize(230, 260);
+    Btn_Add_ExportField = NewPlainButton(this, "Btn_Add_ExportField", QStringLiteral(">"));
+    Btn_Del_ExportField = NewPlainButton(this, "Btn_Del_ExportField", QStringLiteral("<"));
+    Btn_TopField = NewPlainButton(this, "Btn_TopField", QStringLiteral("Monter"));
+    Btn_BottomField = NewPlainButton(this, "Btn_BottomField", QStringLiteral("Descendre"));
+    makeSeparator(this, Section);
     Check_Partial = new QCheckBox(QStringLiteral("Prendre en compte les critères de sélection"), this);
     Check_Partial->setObjectName(QStringLiteral("Check_Partial"));
-    Btn_Open = newButton(this, "Btn_Open", QStringLiteral("Ouvrir"));
-    Btn_Save = newButton(this, "Btn_Save", QStringLiteral("Enregistrer"));
+    Btn_Open = NewPlainButton(this, "Btn_Open", QStringLiteral("Ouvrir"));
+    Btn_Save = NewPlainButton(this, "Btn_Save", QStringLiteral("Enregistrer"));
 
     connect(Btn_Add_ExportField, &QPushButton::clicked, this, [this] { RunCommand([this] { addField(); }); });
     connect(Btn_Del_ExportField, &QPushButton::clicked, this,
@@ -129,7 +99,7 @@ void TExportFile::buildControls() {
             &TExportFile::updateButtons);
 }
 
-void TExportFile::layOut(QWidget* titleBar) {
+void TExportFile::layOut() {
     auto* lists = new QGridLayout;
     lists->addWidget(new QLabel(QStringLiteral("Liste des champs disponibles"), this), 0, 0);
     lists->addWidget(new QLabel(QStringLiteral("Liste des champs à exporter"), this), 0, 2);
@@ -145,46 +115,16 @@ void TExportFile::layOut(QWidget* titleBar) {
     lists->addLayout(moves, 1, 1);
     lists->addWidget(ListBox_ExportFields, 1, 2);
 
-    auto* separatorRow = new QHBoxLayout;
-    separatorRow->addWidget(new QLabel(QStringLiteral("Séparateur utilisé"), this));
-    separatorRow->addLayout(m_separator->layout(), 1);
-
-    auto* bottom = MakeOkCancel(this, Btn_Ok, Btn_Cancel);
-    bottom->insertWidget(0, Btn_Save);
-    bottom->insertWidget(0, Btn_Open);
-    disconnect(Btn_Ok, nullptr, this, nullptr);
-    connect(Btn_Ok, &QPushButton::clicked, this, [this] { RunCommand([this] { exportFile(); }); });
-
     auto* body = new QVBoxLayout;
-    body->setContentsMargins(10, 8, 10, 8);
     body->addLayout(lists, 1);
-    body->addLayout(separatorRow);
+    body->addLayout(m_separator->labelledRow());
     body->addWidget(Check_Partial);
-    body->addLayout(bottom);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(titleBar);
-    layout->addLayout(body, 1);
+    body->addLayout(makeBottomRow(Btn_Open, Btn_Save, [this] { exportFile(); }));
+    layOutBody(body);
 }
 
 QStringList TExportFile::exportLabels() const {
     return m_exported->stringList();
-}
-
-QString TExportFile::separator() const {
-    return m_separator->separator();
-}
-
-int TExportFile::selectedRow(QListView* list) const {
-    const QModelIndex index = list->currentIndex();
-    return list->selectionModel()->isSelected(index) ? index.row() : -1;
-}
-
-void TExportFile::select(QListView* list, int row) {
-    const int count = list->model()->rowCount();
-    if (count == 0)
-        return;
-    list->setCurrentIndex(list->model()->index(std::clamp(row, 0, count - 1), 0));
 }
 
 void TExportFile::setLists(const QStringList& available, const QStringList& exported) {
@@ -193,42 +133,42 @@ void TExportFile::setLists(const QStringList& available, const QStringList& expo
 }
 
 void TExportFile::addField() {
-    const int row = selectedRow(ListBox_DBFields);
+    const int row = SelectedRow(ListBox_DBFields);
     if (row < 0)
         return;
     QStringList available = m_available->stringList();
     QStringList exported = m_exported->stringList();
     exported << available.takeAt(row);
-    sortFrench(exported);
+    SortFrench(exported);
     setLists(available, exported);
-    select(ListBox_DBFields, row);
-    select(ListBox_ExportFields, int(exported.size()) - 1);
+    SelectRow(ListBox_DBFields, row);
+    SelectRow(ListBox_ExportFields, int(exported.size()) - 1);
     updateButtons();
 }
 
 void TExportFile::removeField() {
-    const int row = selectedRow(ListBox_ExportFields);
+    const int row = SelectedRow(ListBox_ExportFields);
     if (row < 0)
         return;
     QStringList available = m_available->stringList();
     QStringList exported = m_exported->stringList();
     available << exported.takeAt(row);
-    sortFrench(available);
+    SortFrench(available);
     setLists(available, exported);
-    select(ListBox_ExportFields, row);
-    select(ListBox_DBFields, 0);
+    SelectRow(ListBox_ExportFields, row);
+    SelectRow(ListBox_DBFields, 0);
     updateButtons();
 }
 
 void TExportFile::moveField(int offset) {
-    const int row = selectedRow(ListBox_ExportFields);
+    const int row = SelectedRow(ListBox_ExportFields);
     QStringList exported = m_exported->stringList();
     const int target = row + offset;
     if (row < 0 || target < 0 || target >= exported.size())
         return;
     exported.move(row, target);
     m_exported->setStringList(exported);
-    select(ListBox_ExportFields, target);
+    SelectRow(ListBox_ExportFields, target);
     updateButtons();
 }
 
@@ -243,14 +183,14 @@ void TExportFile::openScript() {
     const QList<exchange::ExportField> fields = catalogue();
     // Lines that name no field are left out: the export could not write them.
     QStringList exported = exchange::ResolveScriptLabels(fields, exchange::ReadExportScript(path));
-    sortFrench(exported);
+    SortFrench(exported);
     QStringList available = exchange::LabelsOf(fields);
     for (const QString& label : exported)
         available.removeOne(label);
-    sortFrench(available);
+    SortFrench(available);
     setLists(available, exported);
-    select(ListBox_ExportFields, 0);
-    select(ListBox_DBFields, 0);
+    SelectRow(ListBox_ExportFields, 0);
+    SelectRow(ListBox_DBFields, 0);
     updateButtons();
 }
 
@@ -283,8 +223,8 @@ void TExportFile::exportFile() {
 }
 
 void TExportFile::updateButtons() {
-    const bool available = selectedRow(ListBox_DBFields) >= 0;
-    const bool exported = selectedRow(ListBox_ExportFields) >= 0;
+    const bool available = SelectedRow(ListBox_DBFields) >= 0;
+    const bool exported = SelectedRow(ListBox_ExportFields) >= 0;
     Btn_Add_ExportField->setEnabled(available);
     Btn_Del_ExportField->setEnabled(exported);
     Btn_Ok->setEnabled(exported);

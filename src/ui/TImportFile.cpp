@@ -14,12 +14,12 @@
 #include "ui/CommandBoundary.h"
 #include "ui/DialogParts.h"
 #include "ui/ExchangeDialogs.h"
+#include "ui/ExchangeLists.h"
 #include "ui/ModalDialogs.h"
 #include "ui/PrepareForm.h"
 #include "ui/SeparatorBox.h"
 
 #include <QCheckBox>
-#include <QCollator>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -33,7 +33,6 @@
 #include <QStackedWidget>
 #include <QStringListModel>
 #include <QTableView>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -45,22 +44,6 @@ const QString Section = QStringLiteral("ImportFile");
 
 QString text(const char* key, const QString& byDefault) {
     return base::GetText(Section, QString::fromLatin1(key), byDefault);
-}
-
-QPushButton* newButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
-QListView* newList(QWidget* parent, const char* name, QStringListModel* model) {
-    auto* list = new QListView(parent);
-    list->setObjectName(QString::fromLatin1(name));
-    list->setModel(model);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    return list;
 }
 
 QLabel* newLabel(QWidget* parent, const char* name, const QString& caption) {
@@ -76,23 +59,6 @@ QLineEdit* newEdit(QWidget* parent, const char* name, int maxLength) {
     return edit;
 }
 
-void sortFrench(QStringList& labels) {
-    QCollator collator{QLocale(QLocale::French, QLocale::France)};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(labels.begin(), labels.end(),
-              [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
-}
-
-int selectedRow(const QListView* list) {
-    const QModelIndex index = list->currentIndex();
-    return index.isValid() && list->selectionModel()->isSelected(index) ? index.row() : -1;
-}
-
-void selectFirst(QListView* list) {
-    if (list->model()->rowCount() > 0)
-        list->setCurrentIndex(list->model()->index(0, 0));
-}
-
 // The connection of the main data module, which the windows share.
 db::SqliteConnection& connection() {
     return db::dataModule1()->connection();
@@ -101,9 +67,9 @@ db::SqliteConnection& connection() {
 } // namespace
 
 TImportFile::TImportFile(const QString& path, const QString& fileText, QWidget* parent)
-    : QDialog(parent), m_path(path), m_text(fileText) {
-    setObjectName(QStringLiteral("ImportFile"));
-    auto* titleBar = MakeTitleBar(this, QStringLiteral("  Importation d'un fichier texte"), Title);
+    : ExchangeDialog(parent, QStringLiteral("ImportFile"),
+                     QStringLiteral("  Importation d'un fichier texte")),
+      m_path(path), m_text(fileText) {
     m_lines = new QStringListModel(this);
     m_preview = new models::ImportPreviewModel(this);
     m_sources = new QStringListModel(this);
@@ -113,7 +79,7 @@ TImportFile::TImportFile(const QString& path, const QString& fileText, QWidget* 
     Pages->setObjectName(QStringLiteral("Pages"));
     Pages->addWidget(buildFirstPage());
     Pages->addWidget(buildSecondPage());
-    layOut(titleBar);
+    layOut();
     PrepareForm(this);
     separatorChanged();
 }
@@ -125,14 +91,11 @@ QWidget* TImportFile::buildFirstPage() {
                  QStringLiteral("Choisissez le séparateur des champs du fichier : l'aperçu formaté montre "
                                 "les colonnes qu'il donne."));
     Lab_Info1->setWordWrap(true);
-    m_separator = new SeparatorBox(page, Section);
-    Ed_Separator = m_separator->Ed_Separator;
-    SeparateurBtn = m_separator->SeparateurBtn;
-    Edit1 = m_separator->Edit1;
+    makeSeparator(page, Section);
     connect(m_separator, &SeparatorBox::changed, this,
             [this] { RunCommand([this] { separatorChanged(); }); });
     Lab_FormatFile = newLabel(page, "Lab_FormatFile", QString());
-    List_ImportFile = newList(page, "List_ImportFile", m_lines);
+    List_ImportFile = NewLabelList(page, "List_ImportFile", m_lines);
     Lab_ImportFile = newLabel(page, "Lab_ImportFile", QString());
     Grid_ImportFile = new QTableView(page);
     Grid_ImportFile->setObjectName(QStringLiteral("Grid_ImportFile"));
@@ -143,12 +106,9 @@ QWidget* TImportFile::buildFirstPage() {
     Grid_ImportFile->horizontalHeader()->setDefaultSectionSize(120);
     Grid_ImportFile->verticalHeader()->setDefaultSectionSize(20);
 
-    auto* separatorRow = new QHBoxLayout;
-    separatorRow->addWidget(new QLabel(QStringLiteral("Séparateur utilisé"), page));
-    separatorRow->addLayout(m_separator->layout(), 1);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(Lab_Info1);
-    layout->addLayout(separatorRow);
+    layout->addLayout(m_separator->labelledRow());
     layout->addWidget(Lab_FormatFile);
     layout->addWidget(List_ImportFile, 1);
     layout->addWidget(Lab_ImportFile);
@@ -161,12 +121,12 @@ QWidget* TImportFile::buildSecondPage() {
     Lab_Info2 = newLabel(page, "Lab_Info2",
                          QStringLiteral("Liez chaque colonne à importer à un champ des contrats."));
     Lab_Info2->setWordWrap(true);
-    SourceFieldlist = newList(page, "SourceFieldlist", m_sources);
-    DestinationFieldlist = newList(page, "DestinationFieldlist", m_destinations);
-    LinkList = newList(page, "LinkList", m_links);
-    Btn_Add = newButton(page, "Btn_Add", QStringLiteral("<< Lier >>"));
-    Btn_Delete = newButton(page, "Btn_Delete", QStringLiteral("Supprimer"));
-    Btn_DeleteAll = newButton(page, "Btn_DeleteAll", QStringLiteral("Effacer"));
+    SourceFieldlist = NewLabelList(page, "SourceFieldlist", m_sources);
+    DestinationFieldlist = NewLabelList(page, "DestinationFieldlist", m_destinations);
+    LinkList = NewLabelList(page, "LinkList", m_links);
+    Btn_Add = NewPlainButton(page, "Btn_Add", QStringLiteral("<< Lier >>"));
+    Btn_Delete = NewPlainButton(page, "Btn_Delete", QStringLiteral("Supprimer"));
+    Btn_DeleteAll = NewPlainButton(page, "Btn_DeleteAll", QStringLiteral("Effacer"));
     Check_Code = new QCheckBox(QStringLiteral("Numérotation auto. du code"), page);
     Check_Code->setObjectName(QStringLiteral("Check_Code"));
     Ed_Prefix = newEdit(page, "Ed_Prefix", 10);
@@ -212,30 +172,18 @@ QWidget* TImportFile::buildSecondPage() {
     return page;
 }
 
-void TImportFile::layOut(QWidget* titleBar) {
-    Btn_Prior = newButton(this, "Btn_Prior", QStringLiteral(" Précédent"));
-    Btn_Next = newButton(this, "Btn_Next", QStringLiteral("Suivant"));
-    auto* bottom = MakeOkCancel(this, Btn_Ok, Btn_Cancel);
-    bottom->insertWidget(0, Btn_Next);
-    bottom->insertWidget(0, Btn_Prior);
-    disconnect(Btn_Ok, nullptr, this, nullptr);
-    connect(Btn_Ok, &QPushButton::clicked, this, [this] { RunCommand([this] { importFile(); }); });
+void TImportFile::layOut() {
+    Btn_Prior = NewPlainButton(this, "Btn_Prior", QStringLiteral(" Précédent"));
+    Btn_Next = NewPlainButton(this, "Btn_Next", QStringLiteral("Suivant"));
+    auto* bottom = makeBottomRow(Btn_Prior, Btn_Next, [this] { importFile(); });
     connect(Btn_Next, &QPushButton::clicked, this, [this] { RunCommand([this] { next(); }); });
     connect(Btn_Prior, &QPushButton::clicked, this, [this] { prior(); });
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(titleBar);
     auto* body = new QVBoxLayout;
-    body->setContentsMargins(10, 8, 10, 8);
     body->addWidget(Pages, 1);
     body->addLayout(bottom);
-    layout->addLayout(body, 1);
+    layOutBody(body);
     ResizeWithinScreen(this, 760, 560);
-}
-
-QString TImportFile::separator() const {
-    return m_separator->separator();
 }
 
 int TImportFile::page() const {
@@ -272,13 +220,13 @@ void TImportFile::next() {
     QStringList linkTexts;
     for (const exchange::ImportLink& link : links)
         linkTexts << exchange::LinkText(link);
-    sortFrench(sources);
+    SortFrench(sources);
     m_sources->setStringList(sources);
     m_destinations->setStringList(destinations);
     m_links->setStringList(linkTexts);
     Pages->setCurrentIndex(1);
     for (QListView* list : {SourceFieldlist, DestinationFieldlist, LinkList})
-        selectFirst(list);
+        SelectRow(list, 0);
     updateButtons();
 }
 
@@ -288,8 +236,8 @@ void TImportFile::prior() {
 }
 
 void TImportFile::bind() {
-    const int source = selectedRow(SourceFieldlist);
-    const int destination = selectedRow(DestinationFieldlist);
+    const int source = SelectedRow(SourceFieldlist);
+    const int destination = SelectedRow(DestinationFieldlist);
     if (source < 0 || destination < 0)
         return;
     QStringList sources = m_sources->stringList();
@@ -300,7 +248,7 @@ void TImportFile::bind() {
     m_destinations->setStringList(destinations);
     m_links->setStringList(links);
     for (QListView* list : {SourceFieldlist, DestinationFieldlist, LinkList})
-        selectFirst(list);
+        SelectRow(list, 0);
     updateButtons();
 }
 
@@ -309,7 +257,7 @@ void TImportFile::unbindRow(int row) {
     const exchange::ImportLink link = exchange::LinkOfText(links.takeAt(row));
     QStringList sources = m_sources->stringList();
     sources << link.column;
-    sortFrench(sources);
+    SortFrench(sources);
     QStringList destinations = m_destinations->stringList();
     destinations << link.label;
     m_sources->setStringList(sources);
@@ -318,11 +266,11 @@ void TImportFile::unbindRow(int row) {
 }
 
 void TImportFile::unbind() {
-    const int row = selectedRow(LinkList);
+    const int row = SelectedRow(LinkList);
     if (row < 0)
         return;
     unbindRow(row);
-    selectFirst(LinkList);
+    SelectRow(LinkList, 0);
     updateButtons();
 }
 
@@ -362,10 +310,10 @@ void TImportFile::updateButtons() {
     const bool second = Pages->currentIndex() == 1;
     Btn_Prior->setEnabled(second);
     Btn_Next->setEnabled(!second && !m_records.isEmpty());
-    Btn_Add->setEnabled(selectedRow(SourceFieldlist) >= 0 && selectedRow(DestinationFieldlist) >= 0);
-    Btn_Delete->setEnabled(selectedRow(LinkList) >= 0);
+    Btn_Add->setEnabled(SelectedRow(SourceFieldlist) >= 0 && SelectedRow(DestinationFieldlist) >= 0);
+    Btn_Delete->setEnabled(SelectedRow(LinkList) >= 0);
     Btn_DeleteAll->setEnabled(m_links->rowCount() > 0);
-    Btn_Ok->setEnabled(second && selectedRow(LinkList) >= 0);
+    Btn_Ok->setEnabled(second && SelectedRow(LinkList) >= 0);
 }
 
 bool ImportTextFile(QWidget* parent) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/ExchangeDialog.h"
+
 #include <QStringList>
 
 class QCheckBox;
@@ -12,7 +13,6 @@ class QSpinBox;
 class QStackedWidget;
 class QStringListModel;
 class QTableView;
-class QToolButton;
 
 namespace models {
 class ImportPreviewModel;
@@ -20,11 +20,9 @@ class ImportPreviewModel;
 
 namespace ui {
 
-class SeparatorBox;
-
 // The import wizard. Page 1: the file as read and as split by the chosen separator, broken records
 // mended. Page 2: the file's columns bound to contract fields ("liaisons"), automatic codes. OK imports.
-class TImportFile : public QDialog {
+class TImportFile : public ExchangeDialog {
     Q_OBJECT
   public:
     // The text of the file (already read) and its path, for the captions.
@@ -32,16 +30,11 @@ class TImportFile : public QDialog {
 
     // The records as the import takes them (mended), the header first.
     const QStringList& records() const { return m_records; }
-    QString separator() const;
     int page() const;
 
-    QLabel* Title = nullptr;
     QStackedWidget* Pages = nullptr;
     // Page 1
     QLabel* Lab_Info1 = nullptr;
-    QLineEdit* Ed_Separator = nullptr;
-    QToolButton* SeparateurBtn = nullptr;
-    QLineEdit* Edit1 = nullptr;
     QLabel* Lab_FormatFile = nullptr;
     QListView* List_ImportFile = nullptr;
     QLabel* Lab_ImportFile = nullptr;
@@ -61,13 +54,11 @@ class TImportFile : public QDialog {
     // Always
     QPushButton* Btn_Prior = nullptr;
     QPushButton* Btn_Next = nullptr;
-    QPushButton* Btn_Ok = nullptr;
-    QPushButton* Btn_Cancel = nullptr;
 
   private:
     QWidget* buildFirstPage();
     QWidget* buildSecondPage();
-    void layOut(QWidget* titleBar);
+    void layOut();
     void separatorChanged();
     void next();
     void prior();
@@ -82,7 +73,6 @@ class TImportFile : public QDialog {
     QString m_path;
     QString m_text;
     QStringList m_records;
-    SeparatorBox* m_separator = nullptr;
     QStringListModel* m_lines = nullptr;
     models::ImportPreviewModel* m_preview = nullptr;
     QStringListModel* m_sources = nullptr;
