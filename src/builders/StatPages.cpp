@@ -10,6 +10,14 @@ QString numberHeading() {
     return base::GetText(QStringLiteral("CommonStat"), QStringLiteral("String3"), QStringLiteral("Nombre"));
 }
 
+// The number column is as narrow as it can be ("1%"). A browser keeps its words whole; Qt's viewer wraps
+// them letter by letter unless told not to.
+QString numberCell(const QString& value) {
+    return QStringLiteral("<td bgcolor=\"#EEEEEE\" style=\"white-space:nowrap\"><font face=\"Arial\" "
+                          "size=\"2\" color=\"#000000\">") +
+           value.toHtmlEscaped() + QStringLiteral("</font></td>");
+}
+
 } // namespace
 
 QStringList StatisticPageLines(const QString& title, const StatResult& result) {
@@ -20,7 +28,8 @@ QStringList StatisticPageLines(const QString& title, const StatResult& result) {
         QLatin1String(
             "<td bgcolor=\"#0066CC\" width=\"99%\"><font face=\"Arial\" size=\"2\" color=\"#FFFFFF\"><b>") +
             HtmlHeaderLabel(result.sql.referenceLabel) + QLatin1String("</b></font></td>"),
-        QLatin1String("<td bgcolor=\"#0066CC\" align=\"center\" width=\"1%\"><font face=\"Arial\" size=\"2\" "
+        QLatin1String("<td bgcolor=\"#0066CC\" align=\"center\" width=\"1%\" "
+                      "style=\"white-space:nowrap\"><font face=\"Arial\" size=\"2\" "
                       "color=\"#FFFFFF\"><b>") +
             numberHeading().toHtmlEscaped() + QLatin1String("</b></font></td>"),
         QStringLiteral("</tr>")};
@@ -28,13 +37,16 @@ QStringList StatisticPageLines(const QString& title, const StatResult& result) {
         // A sum over no number has no value: neither a row nor a part of the total.
         if (row.valueText.isEmpty())
             continue;
-        lines << QStringLiteral("<tr>") << HtmlValueCell(row.label) << HtmlValueCell(row.valueText)
+        lines << QStringLiteral("<tr>") << HtmlValueCell(row.label) << numberCell(row.valueText)
               << QStringLiteral("</tr>");
     }
-    lines << QStringLiteral("<td bgcolor=\"#DDDDDD\"><font face=\"Arial\" size=\"2\" "
-                            "color=\"#00000\"><b>TOTAL</font></td>")
-          << QLatin1String("<td bgcolor=\"#DDDDDD\"><font face=\"Arial\" size=\"2\" color=\"#00000\"><b>") +
-                 QString::number(result.total) + QLatin1String("</font></td>")
+    // The total cells get a row of their own: without it, a viewer that does not open one implicitly (Qt's)
+    // squeezes them into the last row's number column.
+    lines << QStringLiteral("<tr><td bgcolor=\"#DDDDDD\"><font face=\"Arial\" size=\"2\" "
+                            "color=\"#000000\"><b>TOTAL</b></font></td>")
+          << QLatin1String("<td bgcolor=\"#DDDDDD\" style=\"white-space:nowrap\"><font face=\"Arial\" "
+                           "size=\"2\" color=\"#000000\"><b>") +
+                 QString::number(result.total) + QLatin1String("</b></font></td></tr>")
           << QStringLiteral("</table><br></BODY></HTML>");
     return lines;
 }

@@ -17,7 +17,7 @@ StatResult sample() {
 
 } // namespace
 
-TEST(StatPagesTest, TheStatisticsPageEscapesValuesAndEndsWithTheTotalCells) {
+TEST(StatPagesTest, TheStatisticsPageEscapesValuesAndEndsWithTheTotalRow) {
     const QStringList lines = StatisticPageLines("Mes <stats>", sample());
     EXPECT_TRUE(lines[0].contains("charset=utf-8"));
     EXPECT_TRUE(lines[0].contains("<title>Mes &lt;stats&gt;</title>"));
@@ -25,13 +25,13 @@ TEST(StatPagesTest, TheStatisticsPageEscapesValuesAndEndsWithTheTotalCells) {
     // Blanks of the heading as underscores in the heading's colour.
     EXPECT_TRUE(lines[3].contains("Etat<font face=\"Arial\" size=\"2\" color=\"#0066CC\">_</font>du"));
     EXPECT_TRUE(lines[4].contains("<b>Nombre</b>"));
+    EXPECT_TRUE(lines[4].contains("width=\"1%\" style=\"white-space:nowrap\"")); // Qt would wrap "Nombre"
     const QString page = lines.join("\n");
     EXPECT_TRUE(page.contains(">A &amp; &lt;B&gt;</font>"));
     EXPECT_FALSE(page.contains("Sans")); // a sum over no number is left out
-    EXPECT_EQ(
-        lines[lines.size() - 3],
-        "<td bgcolor=\"#DDDDDD\"><font face=\"Arial\" size=\"2\" color=\"#00000\"><b>TOTAL</font></td>");
-    EXPECT_TRUE(lines[lines.size() - 2].endsWith("<b>5</font></td>"));
+    EXPECT_EQ(lines[lines.size() - 3], "<tr><td bgcolor=\"#DDDDDD\"><font face=\"Arial\" size=\"2\" "
+                                       "color=\"#000000\"><b>TOTAL</b></font></td>");
+    EXPECT_TRUE(lines[lines.size() - 2].endsWith("<b>5</b></font></td></tr>"));
     EXPECT_EQ(lines.last(), "</table><br></BODY></HTML>");
 }
 
