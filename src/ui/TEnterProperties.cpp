@@ -280,13 +280,30 @@ QGroupBox* TEnterProperties::buildMailAccountGroup(QWidget* page) {
     Check_SMTP_SavePassword = new QCheckBox(QStringLiteral("Enregistrer le mot de passe"), group);
     Check_SMTP_SavePassword->setObjectName(QStringLiteral("Check_SMTP_SavePassword"));
     Check_SMTP_SavePassword->setChecked(account.savePassword);
+    Lab_SMTP_InClear = new QLabel(QStringLiteral("Sans connexion chiffrée, l'identifiant et le mot de passe "
+                                                 "passent en clair sur le réseau."),
+                                  group);
+    Lab_SMTP_InClear->setObjectName(QStringLiteral("Lab_SMTP_InClear"));
+    Lab_SMTP_InClear->setWordWrap(true);
+    Lab_SMTP_InClear->setStyleSheet(QStringLiteral("color: #B00000;"));
+    connect(Cb_SMTP_Security, &QComboBox::currentIndexChanged, this, &TEnterProperties::showLoginInClear);
+    connect(Ed_SMTP_User, &QLineEdit::textChanged, this, &TEnterProperties::showLoginInClear);
+    showLoginInClear();
     auto* grid = new QGridLayout(group);
     addRow(grid, 0, QStringLiteral("Connexion chiffrée"), Cb_SMTP_Security);
     addRow(grid, 1, QStringLiteral("Identifiant"), Ed_SMTP_User);
     addRow(grid, 2, QStringLiteral("Mot de passe"), Ed_SMTP_Password);
     grid->addWidget(Check_SMTP_SavePassword, 3, 1);
+    grid->addWidget(Lab_SMTP_InClear, 4, 1);
     grid->setColumnStretch(1, 1);
     return group;
+}
+
+// A login over a connection that is not encrypted gives the password to anyone on the way: the user may
+// mean it (a server of the local network), so it is said, not refused.
+void TEnterProperties::showLoginInClear() {
+    Lab_SMTP_InClear->setVisible(Cb_SMTP_Security->currentIndex() == 0 &&
+                                 !Ed_SMTP_User->text().trimmed().isEmpty());
 }
 
 bool TEnterProperties::backupFolderChanged() const {

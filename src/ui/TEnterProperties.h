@@ -50,12 +50,14 @@ class TEnterProperties : public QDialog {
     QLineEdit* Ed_SMTP_User = nullptr;
     QLineEdit* Ed_SMTP_Password = nullptr;
     QCheckBox* Check_SMTP_SavePassword = nullptr;
+    QLabel* Lab_SMTP_InClear = nullptr;
     QPushButton* Btn_Ok = nullptr;
     QPushButton* Btn_Cancel = nullptr;
 
   private:
     QWidget* buildGeneralPage();
     QGroupBox* buildCodeGroup(QWidget* page);
+    void showLoginInClear();
     QGroupBox* buildScanGroup(QWidget* page);
     QGroupBox* buildOpeningGroup(QWidget* page);
     QGroupBox* buildDatabaseGroup(QWidget* page);

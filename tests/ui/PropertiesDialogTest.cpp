@@ -5,6 +5,7 @@
 #include "ui/TEnterProperties.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,6 +69,21 @@ TEST_F(PropertiesDialogTest, TheDialogShowsTheSettingsAndTheDossiersPaddedCounte
     dialog.Ed_Code->clear();
     QTest::keyClicks(dialog.Ed_Code, QStringLiteral("12a34567"));
     EXPECT_EQ(dialog.Ed_Code->text(), "123456");
+}
+
+TEST_F(PropertiesDialogTest, ALoginWithoutEncryptionIsSaidToTravelInClear) {
+    // The mail page is not the current tab, so the label is asked whether it was hidden, not whether it
+    // shows.
+    ui::TEnterProperties dialog;
+    EXPECT_TRUE(dialog.Lab_SMTP_InClear->isHidden()); // no login
+    dialog.Ed_SMTP_User->setText(QStringLiteral("zoe"));
+    EXPECT_FALSE(dialog.Lab_SMTP_InClear->isHidden());
+    dialog.Cb_SMTP_Security->setCurrentIndex(1); // STARTTLS
+    EXPECT_TRUE(dialog.Lab_SMTP_InClear->isHidden());
+    dialog.Cb_SMTP_Security->setCurrentIndex(0);
+    EXPECT_FALSE(dialog.Lab_SMTP_InClear->isHidden());
+    dialog.Ed_SMTP_User->setText(QStringLiteral("  "));
+    EXPECT_TRUE(dialog.Lab_SMTP_InClear->isHidden());
 }
 
 TEST_F(PropertiesDialogTest, TheTypedCounterGivesTheCounterAndTheNumberOfDigits) {
