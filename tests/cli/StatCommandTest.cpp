@@ -42,7 +42,7 @@ TEST(StatCommand, WritesTheStatisticsPageTheListPageAndTheTableOfTheDossier) {
     EXPECT_TRUE(statistics.contains("charset=utf-8"));
     EXPECT_TRUE(statistics.contains("<title>Par état</title>"));
     EXPECT_TRUE(statistics.contains(">&lt;PROJET&gt;</font>"));
-    EXPECT_TRUE(statistics.contains("<b>3</font></td>"));
+    EXPECT_TRUE(statistics.contains("<b>3</b></font></td></tr>"));
     const QString list = readUtf8(temp.file("2.html"));
     EXPECT_TRUE(list.contains(">Eau &amp; gaz</font>"));
     EXPECT_FALSE(list.contains("Ailleurs"));
