@@ -6,10 +6,56 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <limits>
 #include <stdexcept>
 
 namespace bench {
+
+void say(const QString& text) {
+    std::printf("%s\n", text.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+bool readOptions(const QStringList& args, Options& options, const char* usage,
+                 const std::function<bool(const QStringList& args, int& i)>& extra) {
+    bool known = true;
+    for (int i = 0; i < args.size() && known; ++i) {
+        if (args[i] == QLatin1String("--data-dir") && i + 1 < args.size())
+            options.dataDir = args[++i];
+        else if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
+            options.runs = std::max(1, args[++i].toInt());
+        else
+            known = extra && extra(args, i);
+    }
+    if (known && !options.dataDir.isEmpty())
+        return true;
+    std::fprintf(stderr, "Usage : %s\n", usage);
+    return false;
+}
+
+void drawOffscreen() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+int runGuarded(const std::function<int()>& benchmark) {
+    try {
+        return benchmark();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 2;
+    }
+}
+
+double processorSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
 
 qint64 residentBytes() {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -37,6 +83,13 @@ QStringList withProgramExtension(const QString& programDir, const QStringList& s
     return QStringList{QStringLiteral("-cmd"),
                        QStringLiteral(".load ") + programDir + QStringLiteral("/contrats_sqlite.so")} +
            shellArguments;
+}
+
+QString sqliteShell() {
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (shell.isEmpty())
+        throw std::runtime_error("le shell sqlite3 est introuvable (paquet sqlite3)");
+    return shell;
 }
 
 void runQuietly(const QString& program, const QStringList& arguments) {

@@ -11,6 +11,32 @@ class SqliteConnection;
 
 namespace bench {
 
+// One line of figures on standard output, flushed so that a long run shows its progress.
+void say(const QString& text);
+
+// The options every benchmark of a data folder takes: --data-dir DIR (required) and --runs N.
+struct Options {
+    QString dataDir;
+    int runs = 5;
+};
+// Reads them into options; an option of the benchmark's own goes to extra, given the arguments and the
+// option's position, which it moves past any value it reads; it returns false for an option it does not
+// know. When an option is unknown or lacks its value, or when no data folder is given, prints "Usage : "
+// and usage on standard error and returns false.
+bool readOptions(const QStringList& args, Options& options, const char* usage,
+                 const std::function<bool(const QStringList& args, int& i)>& extra = {});
+
+// Windows are drawn in memory, as they would be on a screen, unless a platform is chosen: the benchmarks
+// that show windows need no screen.
+void drawOffscreen();
+
+// Runs the benchmark and returns its exit code; an exception is a failure to measure: its message on
+// standard error, exit code 2.
+int runGuarded(const std::function<int()>& benchmark);
+
+// Processor time of this process, user and system, in seconds.
+double processorSeconds();
+
 // Resident memory of this process (VmRSS of /proc/self/status), in bytes; -1 when unreadable.
 qint64 residentBytes();
 
@@ -20,6 +46,9 @@ double bestOf(int runs, const std::function<void()>& work);
 // Arguments that make the sqlite3 shell load the program's extension (from the program folder) before the
 // others, for statements that sort or compare text by the program's rules, as the program does.
 QStringList withProgramExtension(const QString& programDir, const QStringList& shellArguments);
+
+// The sqlite3 shell's path; throws std::runtime_error when it is not installed.
+QString sqliteShell();
 
 // Runs a program with its standard output thrown away; throws std::runtime_error when it fails.
 void runQuietly(const QString& program, const QStringList& arguments);

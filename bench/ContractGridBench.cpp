@@ -1,15 +1,12 @@
 // The contract list window over a large dossier: its grid, a view over the dataset's table model, scrolled
 // page by page from the first contract to the last with every page painted; and the memory the open list
 // takes. See README.md.
+#include "BenchSession.h"
 #include "BenchTools.h"
 
-#include "app/DatabaseConfig.h"
 #include "app/Startup.h"
 #include "base/Globals.h"
-#include "base/UserDialogs.h"
-#include "contracts/ContractRules.h"
 #include "contracts/SortOrder.h"
-#include "db/TDataModule1.h"
 #include "db/engine/JetDialect.h"
 #include "db/engine/SqliteConnection.h"
 #include "models/DatasetTableModel.h"
@@ -18,47 +15,17 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QTableView>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
-#include <memory>
 #include <stdexcept>
 #include <vector>
 
 namespace {
 
+using bench::say;
+
 constexpr double MaximumScrollSeconds = 0.5;
-
-void say(const QString& text) {
-    std::printf("%s\n", text.toUtf8().constData());
-    std::fflush(stdout);
-}
-
-struct Options {
-    QString dataDir;
-    int runs = 5;
-};
-
-bool readOptions(const QStringList& args, Options& options) {
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--data-dir") && i + 1 < args.size())
-            options.dataDir = args[++i];
-        else if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
-            options.runs = std::max(1, args[++i].toInt());
-        else
-            return false;
-    }
-    return !options.dataDir.isEmpty();
-}
-
-// Processor time of this process, in seconds.
-double processorSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
 
 // Scrolls the grid a page at a time from its top to its bottom. Each page is painted as a screen would show
 // it (its time added to pageTimes), or only its cells in sight are read from the model. Returns the number
@@ -95,21 +62,8 @@ int scrollThrough(QTableView* grid, bool paint, std::vector<double>* pageTimes =
     }
 }
 
-int run(const Options& options) {
-    base::ConsoleDialogs dialogs;
-    base::setDialogs(&dialogs);
-    app::StartupObserver observer;
-    app::StartupOptions startupOptions;
-    startupOptions.programDir = QStringLiteral(CONTRATS_PROGRAM_DIR "/");
-    startupOptions.dataDirOverride = options.dataDir;
-    startupOptions.singleInstance = false;
-    app::Startup startup(startupOptions, observer);
-    std::unique_ptr<db::TDataModule1> module;
-    if (!startup.run([&](db::SqliteConnection& connection) {
-            module = contracts::CreateMainDataModule(connection, app::databaseConfig().databaseDir);
-        }) ||
-        !module)
-        return 2;
+int run(const bench::Options& options) {
+    const bench::BenchSession session(options.dataDir);
     const auto [dossier, contracts] = bench::largestDossier(app::mainConnection());
     base::globals().currentDossierId = dossier;
     say(QStringLiteral("dossier: %1 (%2 contracts)").arg(dossier).arg(contracts));
@@ -134,9 +88,7 @@ int run(const Options& options) {
     QStringList shown;
     for (int column = 0; column <= grid->columnAt(grid->viewport()->width() - 1); ++column)
         shown << model->columns()[column].field;
-    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
-    if (shell.isEmpty())
-        throw std::runtime_error("le shell sqlite3 est introuvable (paquet sqlite3)");
+    const QString shell = bench::sqliteShell();
     const QStringList shellArguments = bench::withProgramExtension(
         QStringLiteral(CONTRATS_PROGRAM_DIR),
         {app::mainConnection().path(),
@@ -150,9 +102,9 @@ int run(const Options& options) {
     int pages = 0;
     double readCpu = 1e9;
     const double readTime = bench::bestOf(options.runs, [&] {
-        const double cpu = processorSeconds();
+        const double cpu = bench::processorSeconds();
         pages = scrollThrough(grid, false);
-        readCpu = std::min(readCpu, processorSeconds() - cpu);
+        readCpu = std::min(readCpu, bench::processorSeconds() - cpu);
     });
     // The whole of it: every page painted.
     std::vector<double> pageTimes;
@@ -201,19 +153,11 @@ int run(const Options& options) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // No screen is needed: the window draws into memory as it would on one.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::drawOffscreen();
     QApplication application(argc, argv);
-    Options options;
-    if (!readOptions(application.arguments().mid(1), options)) {
-        std::fprintf(stderr, "Usage : bench_grid --data-dir DOSSIER [--runs N]\n");
+    bench::Options options;
+    if (!bench::readOptions(application.arguments().mid(1), options,
+                            "bench_grid --data-dir DOSSIER [--runs N]"))
         return 2;
-    }
-    try {
-        return run(options);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        return 2;
-    }
+    return bench::runGuarded([&] { return run(options); });
 }

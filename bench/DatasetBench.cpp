@@ -1,49 +1,35 @@
 // Opening and walking a large dossier through the program's contract dataset, against the sqlite3 shell
 // printing the same columns of the same file; and the memory the open dataset takes. See README.md.
+#include "BenchSession.h"
 #include "BenchTools.h"
 
-#include "app/DatabaseConfig.h"
 #include "app/Startup.h"
-#include "base/UserDialogs.h"
-#include "contracts/ContractRules.h"
-#include "db/TDataModule1.h"
 #include "db/engine/SqliteConnection.h"
 
 #include <QCoreApplication>
-#include <QStandardPaths>
 #include <cstdio>
-#include <memory>
 #include <stdexcept>
 
 namespace {
+
+using bench::say;
 
 constexpr double MaximumRatio = 2.0;
 constexpr qint64 MaximumMemory = qint64{60} * 1000 * 1000;
 constexpr int MemoCharacters = 2000;
 const char* const WalkedFields[] = {"Title", "NoContract", "State", "Date_Term", "AnnualCost"};
 
-void say(const QString& text) {
-    std::printf("%s\n", text.toUtf8().constData());
-}
-
-struct Options {
-    QString dataDir;
-    int runs = 5;
+struct Options : bench::Options {
     bool memoCheck = true;
 };
 
-bool readOptions(const QStringList& args, Options& options) {
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--data-dir") && i + 1 < args.size())
-            options.dataDir = args[++i];
-        else if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
-            options.runs = std::max(1, args[++i].toInt());
-        else if (args[i] == QLatin1String("--no-memo-check"))
-            options.memoCheck = false;
-        else
+bool readOptions(const QStringList& args, Options& options, const char* usage) {
+    return bench::readOptions(args, options, usage, [&](const QStringList& list, int& i) {
+        if (list[i] != QLatin1String("--no-memo-check"))
             return false;
-    }
-    return !options.dataDir.isEmpty();
+        options.memoCheck = false;
+        return true;
+    });
 }
 
 // What the opening of a dossier does to the contract dataset.
@@ -72,22 +58,8 @@ int walk(db::Dataset& contract) {
 }
 
 int run(const Options& options) {
-    base::ConsoleDialogs dialogs;
-    base::setDialogs(&dialogs);
-    app::StartupObserver observer;
-    app::StartupOptions startupOptions;
-    startupOptions.programDir = QStringLiteral(CONTRATS_PROGRAM_DIR "/");
-    startupOptions.dataDirOverride = options.dataDir;
-    startupOptions.singleInstance = false;
-    app::Startup startup(startupOptions, observer);
     qint64 memoryBefore = -1;
-    std::unique_ptr<db::TDataModule1> module;
-    if (!startup.run([&](db::SqliteConnection& connection) {
-            memoryBefore = bench::residentBytes();
-            module = contracts::CreateMainDataModule(connection, app::databaseConfig().databaseDir);
-        }) ||
-        !module)
-        return 2;
+    bench::BenchSession session(options.dataDir, [&] { memoryBefore = bench::residentBytes(); });
     db::SqliteConnection& connection = app::mainConnection();
     // Plain variables rather than a structured binding: the lambdas below capture the dossier.
     const auto [largest, contracts] = bench::largestDossier(connection);
@@ -95,7 +67,7 @@ int run(const Options& options) {
     say(QStringLiteral("dossier: %1 (%2 contracts)").arg(dossier).arg(contracts));
 
     // Memory: the data module, then the dossier's contracts open on their middle row.
-    db::Dataset& contract = module->Contract;
+    db::Dataset& contract = session.module().Contract;
     openContracts(contract, dossier);
     contract.moveTo(contract.recordCount() / 2);
     for (const char* field : WalkedFields)
@@ -108,9 +80,7 @@ int run(const Options& options) {
             .arg(bench::megabytes(memory), bench::megabytes(MaximumMemory)));
 
     // The same rows and columns through the sqlite3 shell and through the dataset.
-    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
-    if (shell.isEmpty())
-        throw std::runtime_error("le shell sqlite3 est introuvable (paquet sqlite3)");
+    const QString shell = bench::sqliteShell();
     const QStringList shellArguments{
         connection.path(),
         QStringLiteral(
@@ -161,7 +131,7 @@ int run(const Options& options) {
         say(QStringLiteral("open and walk with the long memos: ") + bench::seconds(walkLong));
     }
     contract.close();
-    module.reset();
+    session.closeModule();
 
     QStringList missed;
     if (ratio > MaximumRatio)
@@ -180,14 +150,8 @@ int run(const Options& options) {
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     Options options;
-    if (!readOptions(application.arguments().mid(1), options)) {
-        std::fprintf(stderr, "Usage : bench_dataset --data-dir DOSSIER [--runs N] [--no-memo-check]\n");
+    if (!readOptions(application.arguments().mid(1), options,
+                     "bench_dataset --data-dir DOSSIER [--runs N] [--no-memo-check]"))
         return 2;
-    }
-    try {
-        return run(options);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        return 2;
-    }
+    return bench::runGuarded([&] { return run(options); });
 }

@@ -14,15 +14,12 @@
 
 namespace {
 
+using bench::say;
+
 constexpr int TextCharacters = 20 * 1000 * 1000;
 constexpr double MaximumReplaceRatio = 3.0;
 constexpr double MaximumRefusalSeconds = 0.05;
 constexpr double MaximumGroupsGrowth = 3.0; // twice the groups may take at most this many times as long
-
-void say(const QString& text) {
-    std::printf("%s\n", text.toUtf8().constData());
-    std::fflush(stdout);
-}
 
 // The time a statement takes to be refused; throws when it is accepted.
 double refusal(int runs, const std::function<void()>& work) {
@@ -121,10 +118,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage : bench_engine [--runs N]\n");
         return 2;
     }
-    try {
-        return measure(runs);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        return 2;
-    }
+    return bench::runGuarded([&] { return measure(runs); });
 }

@@ -1,15 +1,12 @@
 // The main window on a large dossier: opening it (contracts, navigation tree, labels, first contract shown)
 // against the sqlite3 shell running the statements the opening runs, and moving to the next contract with
 // everything it shows. See README.md.
+#include "BenchSession.h"
 #include "BenchTools.h"
 
-#include "app/DatabaseConfig.h"
 #include "app/Startup.h"
 #include "base/Globals.h"
-#include "base/UserDialogs.h"
-#include "contracts/ContractRules.h"
 #include "contracts/NavigationRules.h"
-#include "db/TDataModule1.h"
 #include "db/engine/JetDialect.h"
 #include "db/engine/SqliteConnection.h"
 #include "ui/DossierActions.h"
@@ -19,44 +16,32 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QStandardPaths>
 #include <QToolButton>
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <stdexcept>
 #include <sys/resource.h>
 
 namespace {
+
+using bench::say;
 
 constexpr double MaximumOpeningRatio = 1.5;
 constexpr double MaximumStepMilliseconds = 15.0;
 constexpr double MaximumListingSeconds = 0.2;
 constexpr qint64 MaximumListingGrowth = 100'000'000;
 
-void say(const QString& text) {
-    std::printf("%s\n", text.toUtf8().constData());
-    std::fflush(stdout);
-}
-
-struct Options {
-    QString dataDir;
-    int runs = 5;
+struct Options : bench::Options {
     int steps = 2000;
 };
 
-bool readOptions(const QStringList& args, Options& options) {
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--data-dir") && i + 1 < args.size())
-            options.dataDir = args[++i];
-        else if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
-            options.runs = std::max(1, args[++i].toInt());
-        else if (args[i] == QLatin1String("--steps") && i + 1 < args.size())
-            options.steps = std::max(10, args[++i].toInt());
-        else
+bool readOptions(const QStringList& args, Options& options, const char* usage) {
+    return bench::readOptions(args, options, usage, [&](const QStringList& list, int& i) {
+        if (list[i] != QLatin1String("--steps") || i + 1 >= list.size())
             return false;
-    }
-    return !options.dataDir.isEmpty();
+        options.steps = std::max(10, list[++i].toInt());
+        return true;
+    });
 }
 
 struct Dossier {
@@ -145,20 +130,7 @@ Listing listAllContracts(ui::NavigationTree& tree, int runs) {
 }
 
 int run(const Options& options) {
-    base::ConsoleDialogs dialogs;
-    base::setDialogs(&dialogs);
-    app::StartupObserver observer;
-    app::StartupOptions startupOptions;
-    startupOptions.programDir = QStringLiteral(CONTRATS_PROGRAM_DIR "/");
-    startupOptions.dataDirOverride = options.dataDir;
-    startupOptions.singleInstance = false;
-    app::Startup startup(startupOptions, observer);
-    std::unique_ptr<db::TDataModule1> module;
-    if (!startup.run([&](db::SqliteConnection& connection) {
-            module = contracts::CreateMainDataModule(connection, app::databaseConfig().databaseDir);
-        }) ||
-        !module)
-        return 2;
+    bench::BenchSession session(options.dataDir);
     db::SqliteConnection& connection = app::mainConnection();
     const Dossier dossier = largestDossier(connection);
     say(QStringLiteral("dossier: %1 \"%2\" (%3 contracts)")
@@ -172,9 +144,7 @@ int run(const Options& options) {
     QApplication::processEvents();
 
     // Opening: the dossier is closed (untimed) before each opening, as a user would do it.
-    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
-    if (shell.isEmpty())
-        throw std::runtime_error("le shell sqlite3 est introuvable (paquet sqlite3)");
+    const QString shell = bench::sqliteShell();
     const QStringList shellArguments = bench::withProgramExtension(
         QStringLiteral(CONTRATS_PROGRAM_DIR), {connection.path(), openingStatements(dossier.id)});
     const double shellTime = bench::bestOf(options.runs, [&] { bench::runQuietly(shell, shellArguments); });
@@ -210,7 +180,7 @@ int run(const Options& options) {
     const int steps = std::min(options.steps, dossier.contracts - 1);
     std::vector<double> times;
     times.reserve(static_cast<size_t>(steps));
-    const qint64 before = module->Contract.currentKey();
+    const qint64 before = session.module().Contract.currentKey();
     for (int i = 0; i < steps; ++i) {
         QElapsedTimer timer;
         timer.start();
@@ -218,7 +188,7 @@ int run(const Options& options) {
         QApplication::processEvents();
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    if (module->Contract.currentKey() == before || module->Contract.recNo() != steps)
+    if (session.module().Contract.currentKey() == before || session.module().Contract.recNo() != steps)
         throw std::runtime_error("le bouton suivant n'a pas parcouru le dossier");
     std::sort(times.begin(), times.end());
     const double median = times[times.size() / 2];
@@ -265,19 +235,11 @@ int run(const Options& options) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // No screen is needed: the window draws into memory as it would on one.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::drawOffscreen();
     QApplication application(argc, argv);
     Options options;
-    if (!readOptions(application.arguments().mid(1), options)) {
-        std::fprintf(stderr, "Usage : bench_mainwindow --data-dir DOSSIER [--runs N] [--steps N]\n");
+    if (!readOptions(application.arguments().mid(1), options,
+                     "bench_mainwindow --data-dir DOSSIER [--runs N] [--steps N]"))
         return 2;
-    }
-    try {
-        return run(options);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        return 2;
-    }
+    return bench::runGuarded([&] { return run(options); });
 }

@@ -1,13 +1,10 @@
 // The directory of people (the real TListPeople window) over 20,000 people: the window opened with its
 // list read through the dataset's table model and shown, then the grid brought to its last row with that
 // row read as the view reads it. See README.md.
+#include "BenchSession.h"
 #include "BenchTools.h"
 
-#include "app/DatabaseConfig.h"
 #include "app/Startup.h"
-#include "base/UserDialogs.h"
-#include "contracts/ContractRules.h"
-#include "db/TDataModule1.h"
 #include "db/engine/SqliteConnection.h"
 #include "ui/TListPeople.h"
 
@@ -17,35 +14,14 @@
 #include <QTableView>
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <stdexcept>
 
 namespace {
 
+using bench::say;
+
 constexpr double MaximumSeconds = 0.5;
 constexpr int People = 20000;
-
-void say(const QString& text) {
-    std::printf("%s\n", text.toUtf8().constData());
-    std::fflush(stdout);
-}
-
-struct Options {
-    QString dataDir;
-    int runs = 5;
-};
-
-bool readOptions(const QStringList& args, Options& options) {
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--data-dir") && i + 1 < args.size())
-            options.dataDir = args[++i];
-        else if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
-            options.runs = std::max(1, args[++i].toInt());
-        else
-            return false;
-    }
-    return !options.dataDir.isEmpty();
-}
 
 int countPeople(db::SqliteConnection& connection) {
     db::SqliteStatement count =
@@ -74,21 +50,8 @@ void topUp(db::SqliteConnection& connection) {
     transaction.commit();
 }
 
-int run(const Options& options) {
-    base::ConsoleDialogs dialogs;
-    base::setDialogs(&dialogs);
-    app::StartupObserver observer;
-    app::StartupOptions startupOptions;
-    startupOptions.programDir = QStringLiteral(CONTRATS_PROGRAM_DIR "/");
-    startupOptions.dataDirOverride = options.dataDir;
-    startupOptions.singleInstance = false;
-    app::Startup startup(startupOptions, observer);
-    std::unique_ptr<db::TDataModule1> module;
-    if (!startup.run([&](db::SqliteConnection& connection) {
-            module = contracts::CreateMainDataModule(connection, app::databaseConfig().databaseDir);
-        }) ||
-        !module)
-        return 2;
+int run(const bench::Options& options) {
+    const bench::BenchSession session(options.dataDir);
     topUp(app::mainConnection());
     const int people = countPeople(app::mainConnection());
     say(QStringLiteral("directory: %1 people").arg(people));
@@ -138,18 +101,11 @@ int run(const Options& options) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::drawOffscreen();
     QApplication application(argc, argv);
-    Options options;
-    if (!readOptions(application.arguments().mid(1), options)) {
-        std::fprintf(stderr, "Usage : bench_parties --data-dir DOSSIER [--runs N]\n");
+    bench::Options options;
+    if (!bench::readOptions(application.arguments().mid(1), options,
+                            "bench_parties --data-dir DOSSIER [--runs N]"))
         return 2;
-    }
-    try {
-        return run(options);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        return 2;
-    }
+    return bench::runGuarded([&] { return run(options); });
 }
