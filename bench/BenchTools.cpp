@@ -5,7 +5,9 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cstdio>
@@ -51,10 +53,36 @@ int runGuarded(const std::function<int()>& benchmark) {
     }
 }
 
+double median(QList<double> values) {
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 double processorSeconds() {
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+Times shellTimes(const QString& shellOutput) {
+    static const QRegularExpression timer(
+        QStringLiteral("Run Time: real ([0-9.]+) user ([0-9.]+) sys ([0-9.]+)"));
+    const QRegularExpressionMatch match = timer.match(shellOutput);
+    if (!match.hasMatch())
+        throw std::runtime_error("le shell sqlite3 n'a pas donné son temps");
+    return {match.captured(1).toDouble(), match.captured(2).toDouble() + match.captured(3).toDouble()};
+}
+
+QString runShell(const QStringList& arguments, const QString& input) {
+    QProcess shell;
+    shell.start(QStringLiteral("sqlite3"), arguments);
+    shell.write(input.toUtf8());
+    shell.closeWriteChannel();
+    if (!shell.waitForFinished(600000) || shell.exitCode() != 0)
+        throw std::runtime_error("le shell sqlite3 a échoué : " +
+                                 QString::fromUtf8(shell.readAllStandardError()).toStdString());
+    return QString::fromUtf8(shell.readAllStandardOutput());
 }
 
 qint64 residentBytes() {
@@ -83,6 +111,13 @@ QStringList withProgramExtension(const QString& programDir, const QStringList& s
     return QStringList{QStringLiteral("-cmd"),
                        QStringLiteral(".load ") + programDir + QStringLiteral("/contrats_sqlite.so")} +
            shellArguments;
+}
+
+QString databaseIn(const QString& dataDir) {
+    const QString database = dataDir + QStringLiteral("/Data/Access/CONTRACT.MDB");
+    if (!QFileInfo(database).isFile())
+        throw std::runtime_error("pas de base dans le dossier de données");
+    return database;
 }
 
 QString sqliteShell() {

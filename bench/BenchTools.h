@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -34,8 +35,22 @@ void drawOffscreen();
 // standard error, exit code 2.
 int runGuarded(const std::function<int()>& benchmark);
 
+double median(QList<double> values);
+
 // Processor time of this process, user and system, in seconds.
 double processorSeconds();
+
+// The elapsed and processor times of a run.
+struct Times {
+    double real = 0;
+    double processor = 0; // user and system time
+};
+// The times the sqlite3 shell's ".timer on" reports in its output; throws std::runtime_error when there are
+// none.
+Times shellTimes(const QString& shellOutput);
+// Runs the sqlite3 shell with the given arguments and standard input; returns its standard output. Throws
+// std::runtime_error when it fails.
+QString runShell(const QStringList& arguments, const QString& input);
 
 // Resident memory of this process (VmRSS of /proc/self/status), in bytes; -1 when unreadable.
 qint64 residentBytes();
@@ -46,6 +61,9 @@ double bestOf(int runs, const std::function<void()>& work);
 // Arguments that make the sqlite3 shell load the program's extension (from the program folder) before the
 // others, for statements that sort or compare text by the program's rules, as the program does.
 QStringList withProgramExtension(const QString& programDir, const QStringList& shellArguments);
+
+// The database file of a data folder; throws std::runtime_error when there is none.
+QString databaseIn(const QString& dataDir);
 
 // The sqlite3 shell's path; throws std::runtime_error when it is not installed.
 QString sqliteShell();

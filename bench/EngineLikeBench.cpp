@@ -7,75 +7,39 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
-#include <QProcess>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <stdexcept>
 
 namespace {
+
+using bench::say;
 
 constexpr double MaximumRatio = 1.2;
 const QString Statement =
     QStringLiteral("SELECT COUNT(*) FROM CONTRACT WHERE Title LIKE '%an%' OR Detail LIKE '%contrat%'");
 
-void say(const QString& text) {
-    std::printf("%s\n", text.toUtf8().constData());
-    std::fflush(stdout);
-}
-
-double median(QList<double> values) {
-    std::sort(values.begin(), values.end());
-    const qsizetype n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-struct Times {
-    double real = 0;
-    double processor = 0; // user and system time
-};
-
 // The shell's own times for the statement (".timer on", which reports statements read from its input),
 // and its answer.
-Times shellRun(const QString& database, qint64& count) {
-    QProcess shell;
-    shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-cmd"), QStringLiteral(".timer on"), database});
-    shell.write((Statement + QStringLiteral(";\n")).toUtf8());
-    shell.closeWriteChannel();
-    if (!shell.waitForFinished(600000) || shell.exitCode() != 0)
-        throw std::runtime_error("le shell sqlite3 a échoué");
-    const QString out = QString::fromUtf8(shell.readAllStandardOutput());
-    static const QRegularExpression timer(
-        QStringLiteral("Run Time: real ([0-9.]+) user ([0-9.]+) sys ([0-9.]+)"));
-    const QRegularExpressionMatch match = timer.match(out);
-    if (!match.hasMatch())
-        throw std::runtime_error("le shell sqlite3 n'a pas donné son temps");
+bench::Times shellRun(const QString& database, qint64& count) {
+    const QString out = bench::runShell({QStringLiteral("-cmd"), QStringLiteral(".timer on"), database},
+                                        Statement + QStringLiteral(";\n"));
     count = out.section(QLatin1Char('\n'), 0, 0).trimmed().toLongLong();
-    return {match.captured(1).toDouble(), match.captured(2).toDouble() + match.captured(3).toDouble()};
+    return bench::shellTimes(out);
 }
 
-double processorSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
-Times ourRun(db::SqliteConnection& connection, qint64& count) {
+bench::Times ourRun(db::SqliteConnection& connection, qint64& count) {
     QElapsedTimer timer;
     timer.start();
-    const double processor = processorSeconds();
+    const double processor = bench::processorSeconds();
     db::SqliteStatement statement = connection.prepare(Statement);
     statement.step();
     count = statement.intValue(0);
-    return {double(timer.nsecsElapsed()) / 1e9, processorSeconds() - processor};
+    return {double(timer.nsecsElapsed()) / 1e9, bench::processorSeconds() - processor};
 }
 
 int measure(const QString& dataDir, int runs) {
-    const QString database = dataDir + QStringLiteral("/Data/Access/CONTRACT.MDB");
-    if (!QFileInfo(database).isFile())
-        throw std::runtime_error("pas de base dans le dossier de données");
+    const QString database = bench::databaseIn(dataDir);
     db::SqliteConnection connection;
     connection.open(database);
     say(QStringLiteral("statement: %1\nas the engine runs it: %2")
@@ -91,8 +55,8 @@ int measure(const QString& dataDir, int runs) {
 
     QList<double> ourReal, shellReal, realRatios, ourProcessor, shellProcessor, ratios;
     for (int i = 0; i < runs; ++i) {
-        const Times shell = shellRun(database, theirs);
-        const Times our = ourRun(connection, ours);
+        const bench::Times shell = shellRun(database, theirs);
+        const bench::Times our = ourRun(connection, ours);
         ourReal << our.real;
         shellReal << shell.real;
         realRatios << our.real / shell.real;
@@ -100,12 +64,12 @@ int measure(const QString& dataDir, int runs) {
         shellProcessor << shell.processor;
         ratios << our.processor / std::max(shell.processor, 1e-6);
     }
-    const double ratio = median(ratios);
+    const double ratio = bench::median(ratios);
     say(QStringLiteral("rows counted: %1").arg(ours));
     say(QStringLiteral(
             "processor time: sqlite3 shell's LIKE median %1 (its own timer), program's LIKE median %2, "
             "over %3 paired runs")
-            .arg(bench::seconds(median(shellProcessor)), bench::seconds(median(ourProcessor)))
+            .arg(bench::seconds(bench::median(shellProcessor)), bench::seconds(bench::median(ourProcessor)))
             .arg(runs));
     say(QStringLiteral("processor time ratio: median %1 (target: at most %2), best %3, worst %4")
             .arg(ratio, 0, 'f', 2)
@@ -114,8 +78,8 @@ int measure(const QString& dataDir, int runs) {
             .arg(*std::max_element(ratios.begin(), ratios.end()), 0, 'f', 2));
     say(QStringLiteral("elapsed time: shell median %1, program median %2, ratio median %3 (no target: it "
                        "counts the other work of the machine)")
-            .arg(bench::seconds(median(shellReal)), bench::seconds(median(ourReal)))
-            .arg(median(realRatios), 0, 'f', 2));
+            .arg(bench::seconds(bench::median(shellReal)), bench::seconds(bench::median(ourReal)))
+            .arg(bench::median(realRatios), 0, 'f', 2));
     return ratio <= MaximumRatio ? 0 : 1;
 }
 
@@ -123,23 +87,10 @@ int measure(const QString& dataDir, int runs) {
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    QString dataDir;
-    int runs = 11;
-    const QStringList args = application.arguments().mid(1);
-    for (qsizetype i = 0; i + 1 < args.size(); i += 2) {
-        if (args[i] == QLatin1String("--data-dir"))
-            dataDir = args[i + 1];
-        else if (args[i] == QLatin1String("--runs"))
-            runs = std::max(1, args[i + 1].toInt());
-    }
-    if (dataDir.isEmpty() || args.size() % 2 != 0) {
-        std::fprintf(stderr, "usage : bench_engine_like --data-dir DOSSIER [--runs N]\n");
+    bench::Options options;
+    options.runs = 11;
+    if (!bench::readOptions(application.arguments().mid(1), options,
+                            "bench_engine_like --data-dir DOSSIER [--runs N]"))
         return 2;
-    }
-    try {
-        return measure(dataDir, runs);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        return 2;
-    }
+    return bench::runGuarded([&] { return measure(options.dataDir, options.runs); });
 }

@@ -13,39 +13,19 @@
 #include "search/TSearchCriteria.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFileInfo>
-#include <QProcess>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <stdexcept>
 
 namespace {
+
+using bench::say;
 
 constexpr double MaximumSearchRatio = 1.5;
 constexpr double MaximumScanSeconds = 0.5;
 // Time per contract of the largest dossier against the smallest one of at least 10,000 contracts.
 constexpr double MaximumGrowth = 1.5;
 const QString Keywords = QStringLiteral("audit, préavis, exclusivité");
-
-void say(const QString& text) {
-    std::printf("%s\n", text.toUtf8().constData());
-    std::fflush(stdout);
-}
-
-double median(QList<double> values) {
-    std::sort(values.begin(), values.end());
-    const qsizetype n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-double processorSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
 
 search::TSearchCriteria threeCriteria() {
     search::TSearchCriteria criteria;
@@ -60,29 +40,17 @@ search::TSearchCriteria threeCriteria() {
 
 // The shell's processor time for the statement (its own timer), its rows thrown away; and their number.
 double shellRun(const QString& database, const QString& statement, int& rows) {
-    QProcess shell;
-    shell.start(QStringLiteral("sqlite3"), bench::withProgramExtension(QStringLiteral(CONTRATS_PROGRAM_DIR),
-                                                                       {QStringLiteral("-batch"), database}));
-    shell.write(QStringLiteral("SELECT COUNT(*) FROM (%1);\n.output /dev/null\n.timer on\n%1;\n")
-                    .arg(statement)
-                    .toUtf8());
-    shell.closeWriteChannel();
-    if (!shell.waitForFinished(600000) || shell.exitCode() != 0)
-        throw std::runtime_error("le shell sqlite3 a échoué : " +
-                                 QString::fromUtf8(shell.readAllStandardError()).toStdString());
-    const QString out = QString::fromUtf8(shell.readAllStandardOutput());
-    static const QRegularExpression timer(
-        QStringLiteral("Run Time: real ([0-9.]+) user ([0-9.]+) sys ([0-9.]+)"));
-    const QRegularExpressionMatch match = timer.match(out);
-    if (!match.hasMatch())
-        throw std::runtime_error("le shell sqlite3 n'a pas donné son temps");
+    const QString out = bench::runShell(
+        bench::withProgramExtension(QStringLiteral(CONTRATS_PROGRAM_DIR),
+                                    {QStringLiteral("-batch"), database}),
+        QStringLiteral("SELECT COUNT(*) FROM (%1);\n.output /dev/null\n.timer on\n%1;\n").arg(statement));
     rows = out.section(QLatin1Char('\n'), 0, 0).trimmed().toInt();
-    return match.captured(2).toDouble() + match.captured(3).toDouble();
+    return bench::shellTimes(out).processor;
 }
 
 // The program's processor time to open the result as the result window does, every row read.
 double ourRun(db::SqliteConnection& connection, const QString& where, int& rows) {
-    const double start = processorSeconds();
+    const double start = bench::processorSeconds();
     db::Dataset query(connection, QStringLiteral("SearchQuery"), search::SearchQueryLines());
     query.replaceSqlLine(QStringLiteral("WHERE"), where);
     query.replaceSqlLine(QStringLiteral("ORDER BY"), QStringLiteral("ORDER BY Contract.Id"));
@@ -95,7 +63,7 @@ double ourRun(db::SqliteConnection& connection, const QString& where, int& rows)
     query.close();
     if (characters < 0)
         throw std::runtime_error("impossible");
-    return processorSeconds() - start;
+    return bench::processorSeconds() - start;
 }
 
 bool measureSearch(db::SqliteConnection& connection, int dossier, int runs) {
@@ -120,12 +88,12 @@ bool measureSearch(db::SqliteConnection& connection, int dossier, int runs) {
         shellTimes << shell;
         ratios << our / std::max(shell, 1e-6);
     }
-    const double ratio = median(ratios);
+    const double ratio = bench::median(ratios);
     say(QStringLiteral(
             "contracts found: %1; processor time: sqlite3 shell median %2 (its own timer), program "
             "(result query opened, every row read) median %3, over %4 paired runs")
             .arg(ours)
-            .arg(bench::seconds(median(shellTimes)), bench::seconds(median(ourTimes)))
+            .arg(bench::seconds(bench::median(shellTimes)), bench::seconds(bench::median(ourTimes)))
             .arg(runs));
     say(QStringLiteral("search ratio: median %1 (target: at most %2)")
             .arg(ratio, 0, 'f', 2)
@@ -179,38 +147,25 @@ bool measureScans(db::SqliteConnection& connection, int runs) {
     return met;
 }
 
+int measure(const QString& dataDir, int runs) {
+    db::SqliteConnection connection;
+    connection.open(bench::databaseIn(dataDir));
+    const auto [dossier, contracts] = bench::largestDossier(connection);
+    say(QStringLiteral("dossier %1 of %2 contracts").arg(dossier).arg(contracts));
+    const bool search = measureSearch(connection, dossier, runs);
+    const bool scans = measureScans(connection, runs);
+    say(search && scans ? QStringLiteral("result: every target met")
+                        : QStringLiteral("result: target missed"));
+    return search && scans ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    QString dataDir;
-    int runs = 5;
-    const QStringList args = application.arguments().mid(1);
-    for (qsizetype i = 0; i + 1 < args.size(); i += 2) {
-        if (args[i] == QLatin1String("--data-dir"))
-            dataDir = args[i + 1];
-        else if (args[i] == QLatin1String("--runs"))
-            runs = std::max(1, args[i + 1].toInt());
-    }
-    if (dataDir.isEmpty() || args.size() % 2 != 0) {
-        std::fprintf(stderr, "usage : bench_search --data-dir DOSSIER [--runs N]\n");
+    bench::Options options;
+    if (!bench::readOptions(application.arguments().mid(1), options,
+                            "bench_search --data-dir DOSSIER [--runs N]"))
         return 2;
-    }
-    try {
-        const QString database = dataDir + QStringLiteral("/Data/Access/CONTRACT.MDB");
-        if (!QFileInfo(database).isFile())
-            throw std::runtime_error("pas de base dans le dossier de données");
-        db::SqliteConnection connection;
-        connection.open(database);
-        const auto [dossier, contracts] = bench::largestDossier(connection);
-        say(QStringLiteral("dossier %1 of %2 contracts").arg(dossier).arg(contracts));
-        const bool search = measureSearch(connection, dossier, runs);
-        const bool scans = measureScans(connection, runs);
-        say(search && scans ? QStringLiteral("result: every target met")
-                            : QStringLiteral("result: target missed"));
-        return search && scans ? 0 : 1;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        return 2;
-    }
+    return bench::runGuarded([&] { return measure(options.dataDir, options.runs); });
 }
