@@ -10,27 +10,13 @@
 #   RUNS       pairs of export runs (default: 5)   NO_BUILD=1  use the programs already built
 #   EXTENSION  the program's engine extension for the shell (default: contrats_sqlite.so of the build)
 set -e
-cd "$(dirname "$0")/.."
-BUILD_DIR=${BUILD_DIR:-build}
 CONTRACTS=${CONTRACTS:-100000}
 RUNS=${RUNS:-5}
-
-command -v sqlite3 >/dev/null || { echo "sqlite3 manque (paquet sqlite3)" >&2; exit 2; }
-if [ -z "$NO_BUILD" ]; then
-    [ -f "$BUILD_DIR/build.ninja" ] || cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    cmake --build "$BUILD_DIR" --target contrats-cli shipped_resources contrats_sqlite
-fi
-BUILD=$(realpath "$BUILD_DIR")
-CLI="$BUILD/contrats-cli"
+# The import adds dossiers: it works on a fixture of its own.
+DATA_DIR=
+source "$(dirname "$0")/common.sh"
+bench_prepare
 EXTENSION=${EXTENSION:-$BUILD/contrats_sqlite.so}
-
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT INT TERM
-DATA=$WORK/data
-"$CLI" --data-dir "$DATA" fixture --contracts "$CONTRACTS" --seed 1 >/dev/null
-DB="$DATA/Data/Access/CONTRACT.MDB"
-DOSSIER=$("$CLI" --data-dir "$DATA" sql \
-    "SELECT TOP 1 Id_File FROM CONTRACT GROUP BY Id_File ORDER BY Count(*) DESC, Id_File" | sed -n 2p)
 
 # ---- export
 FIELDS=("Désignation" "Référence" "Code" "N° du contrat" "Date (signature)" "Date (effet)" "Date (échéance)"
@@ -53,19 +39,10 @@ echo "contracts exported: $(cat "$WORK/exported") ($(stat -c %s "$WORK/export.tx
 shell
 echo "rows written by the shell: $(wc -l <"$WORK/shell.txt")"
 
-TIMEFORMAT='%R %U %S'
-for _ in $(seq "$RUNS"); do
-    s=$({ time shell; } 2>&1)
-    c=$({ time cli; } 2>&1)
-    echo "$s $c"
-done >"$WORK/pairs"
+time_pairs
 
 status=0
-awk -v runs="$RUNS" '
-function median(a, n,   i, j, t) {
-    for (i = 2; i <= n; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
-    return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
-}
+awk -v runs="$RUNS" "$MEDIAN_AWK"'
 { n++; sc[n] = $2 + $3; cc[n] = $5 + $6; r[n] = cc[n] / sc[n]; se[n] = $1; ce[n] = $4 }
 END {
     ratio = median(r, n)
