@@ -2,27 +2,14 @@
 
 #include "base/AppError.h"
 #include "base/Win1252.h"
-#include "db/engine/SqliteConnection.h"
-#include "support/TestSupport.h"
+#include "support/OwnDatabaseFixture.h"
 
 #include <QStringList>
-#include <gtest/gtest.h>
 
 // A copy of the shipped empty database in a temporary folder, on a connection of its own, with a
 // dossier 3 whose custom labels are set.
-class BuildersFixture : public ::testing::Test {
+class BuildersFixture : public OwnDatabaseFixture {
   protected:
-    void SetUp() override {
-        const QString file = folder.file(QStringLiteral("CONTRACT.MDB"));
-        testsupport::copyShippedDatabase(file);
-        connection.open(file);
-    }
-
-    qint64 insert(const QString& jetSql) {
-        connection.execute(jetSql);
-        return connection.lastInsertId();
-    }
-
     // Writes lines as a shipped definition file is written: Windows-1252, CR LF.
     QString writeLines(const QString& name, const QStringList& lines) {
         const QString path = folder.file(name);
@@ -30,7 +17,4 @@ class BuildersFixture : public ::testing::Test {
             path, base::win1252::encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
         return path;
     }
-
-    testsupport::TempFolder folder;
-    db::SqliteConnection connection;
 };

@@ -1,24 +1,5 @@
 #pragma once
 
-#include "db/engine/SqliteConnection.h"
-#include "support/TestSupport.h"
+#include "support/OwnDatabaseFixture.h"
 
-#include <gtest/gtest.h>
-
-// A copy of the shipped empty database in a temporary folder, on a connection of its own.
-class SearchFixture : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        const QString file = folder.file(QStringLiteral("CONTRACT.MDB"));
-        testsupport::copyShippedDatabase(file);
-        connection.open(file);
-    }
-
-    qint64 insert(const QString& jetSql) {
-        connection.execute(jetSql);
-        return connection.lastInsertId();
-    }
-
-    testsupport::TempFolder folder;
-    db::SqliteConnection connection;
-};
+using SearchFixture = OwnDatabaseFixture;
