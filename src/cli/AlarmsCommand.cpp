@@ -5,9 +5,9 @@
 #include "base/DateText.h"
 #include "cli/CliSession.h"
 #include "cli/Console.h"
+#include "cli/DossierChecks.h"
 #include "contracts/Alarms.h"
 #include "contracts/DossierOpening.h"
-#include "contracts/Dossiers.h"
 #include "contracts/SortOrder.h"
 #include "db/Dataset.h"
 
@@ -94,10 +94,8 @@ int alarmsCommand(const QString& dataDir, const QStringList& args) {
     CliSession session(dataDir);
     if (!session.start())
         return 1;
-    if (!contracts::DossierExists(app::mainConnection(), options.dossierId)) {
-        printError(QStringLiteral("Le dossier n° %1 n'existe pas.").arg(options.dossierId));
+    if (!DossierFound(options.dossierId))
         return 1;
-    }
     db::Dataset list(app::mainConnection(), QStringLiteral("AlarmList"), contractSql());
     list.replaceSqlLine(QStringLiteral("WHERE"), contracts::AlarmWhereLine(options.dossierId));
     contracts::OpenWithSortOrder(list, contracts::DefaultContractOrder);

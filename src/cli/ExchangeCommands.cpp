@@ -3,8 +3,8 @@
 #include "app/Startup.h"
 #include "cli/CliSession.h"
 #include "cli/Console.h"
+#include "cli/DossierChecks.h"
 #include "contracts/CustomLabels.h"
-#include "contracts/Dossiers.h"
 #include "exchange/DelimitedText.h"
 #include "exchange/ExportContracts.h"
 #include "exchange/ImportContracts.h"
@@ -88,13 +88,6 @@ bool parse(const QStringList& args, const QStringList& allowed, const QString& u
     return true;
 }
 
-bool dossierExists(int dossierId) {
-    if (contracts::DossierExists(app::mainConnection(), dossierId))
-        return true;
-    printError(QStringLiteral("Le dossier n° %1 n'existe pas.").arg(dossierId));
-    return false;
-}
-
 // "Label=Column": the column by its header name, or by its number from 1.
 bool linkOf(const QString& text, const QStringList& header, exchange::ImportLink& link) {
     const qsizetype at = text.indexOf(QLatin1Char('='));
@@ -153,7 +146,7 @@ int exportCommand(const QString& dataDir, const QStringList& args) {
     const search::TSearchCriteria criteria =
         partial ? search::ReadCriteriaFile(options.criteria) : search::TSearchCriteria();
     CliSession session(dataDir);
-    if (!session.start() || !dossierExists(options.dossierId))
+    if (!session.start() || !DossierFound(options.dossierId))
         return 1;
     const QString where = partial ? search::BuildSearchWhere(criteria, options.dossierId) : QString();
     const exchange::ExportResult result = exchange::ExportContracts(
@@ -188,7 +181,7 @@ int importCommand(const QString& dataDir, const QStringList& args) {
         links.append(link);
     }
     CliSession session(dataDir);
-    if (!session.start() || !dossierExists(options.dossierId))
+    if (!session.start() || !DossierFound(options.dossierId))
         return 1;
     if (options.links.isEmpty()) {
         QStringList labels = exchange::ImportDestinationLabels(

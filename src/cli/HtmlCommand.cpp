@@ -5,7 +5,7 @@
 #include "base/Globals.h"
 #include "cli/CliSession.h"
 #include "cli/Console.h"
-#include "contracts/Dossiers.h"
+#include "cli/DossierChecks.h"
 #include "contracts/RecordEditing.h"
 #include "db/engine/SqliteConnection.h"
 #include "publish/HtmlContractList.h"
@@ -89,18 +89,6 @@ bool parseOptions(const QStringList& args, HtmlOptions& options) {
     return true;
 }
 
-bool contractInDossier(qint64 contractId, int dossierId) {
-    db::SqliteStatement row = app::mainConnection().prepare(
-        QStringLiteral("SELECT COUNT(*) FROM CONTRACT WHERE Id=? AND Id_File=?"));
-    row.bindInt(1, contractId);
-    row.bindInt(2, dossierId);
-    if (row.step() && row.intValue(0) > 0)
-        return true;
-    printError(
-        QStringLiteral("Le contrat n° %1 n'est pas dans le dossier n° %2.").arg(contractId).arg(dossierId));
-    return false;
-}
-
 } // namespace
 
 int htmlCommand(const QString& dataDir, const QStringList& args) {
@@ -114,15 +102,13 @@ int htmlCommand(const QString& dataDir, const QStringList& args) {
     CliSession session(dataDir);
     if (!session.start())
         return 1;
-    if (!contracts::DossierExists(app::mainConnection(), options.dossierId)) {
-        printError(QStringLiteral("Le dossier n° %1 n'existe pas.").arg(options.dossierId));
+    if (!DossierFound(options.dossierId))
         return 1;
-    }
     base::globals().currentDossierId = options.dossierId;
     contracts::SetCurrencySymbol(contracts::ProgramCurrencySymbol(QLocale::system().currencySymbol()));
     publish::HtmlJob job(app::mainConnection(), base::globals().dataDir, app::databaseConfig().databaseDir);
     if (options.kind == QLatin1String("sheet")) {
-        if (!contractInDossier(options.contractId, options.dossierId))
+        if (!ContractInDossier(options.contractId, options.dossierId))
             return 1;
         publish::WriteContractSheet(job, options.contractId);
     } else if (options.kind == QLatin1String("list")) {

@@ -3,7 +3,7 @@
 #include "app/Startup.h"
 #include "cli/CliSession.h"
 #include "cli/Console.h"
-#include "contracts/Dossiers.h"
+#include "cli/DossierChecks.h"
 #include "search/KeywordScan.h"
 
 namespace cli {
@@ -18,10 +18,8 @@ int keywordsCommand(const QString& dataDir, const QStringList& args) {
     CliSession session(dataDir);
     if (!session.start())
         return 1;
-    if (!contracts::DossierExists(app::mainConnection(), dossierId)) {
-        printError(QStringLiteral("Le dossier n° %1 n'existe pas.").arg(dossierId));
+    if (!DossierFound(dossierId))
         return 1;
-    }
     for (const search::KeywordMatch& match :
          search::RunKeywordScan(app::mainConnection(), dossierId, args[2]))
         printLine(

@@ -8,7 +8,7 @@
 #include "builders/QuerySql.h"
 #include "cli/CliSession.h"
 #include "cli/Console.h"
-#include "contracts/Dossiers.h"
+#include "cli/DossierChecks.h"
 
 #include <QFileInfo>
 #include <map>
@@ -69,10 +69,8 @@ int runQuery(const QString& dataDir, const QueryOptions& options, bool run) {
     if (!session.start())
         return 1;
     db::SqliteConnection& connection = app::mainConnection();
-    if (!contracts::DossierExists(connection, options.dossierId)) {
-        printError(QStringLiteral("Le dossier n° %1 n'existe pas.").arg(options.dossierId));
+    if (!DossierFound(options.dossierId))
         return 1;
-    }
     const builders::QuerySql sql = builders::BuildQuerySql(
         script, options.dossierId, builders::DataBaseDefinition::load(builders::QueryDataBaseDefPath()));
     if (!run) {

@@ -4,7 +4,7 @@
 #include "base/Globals.h"
 #include "cli/CliSession.h"
 #include "cli/Console.h"
-#include "contracts/Dossiers.h"
+#include "cli/DossierChecks.h"
 #include "db/engine/SqliteConnection.h"
 #include "db/engine/SqliteStatement.h"
 #include "publish/Report.h"
@@ -95,18 +95,6 @@ bool parseOptions(const QStringList& args, ReportOptions& options) {
     return true;
 }
 
-bool contractInDossier(qint64 contractId, int dossierId) {
-    db::SqliteStatement statement = app::mainConnection().prepare(
-        QStringLiteral("SELECT Count(*) FROM CONTRACT WHERE Id=%1 AND Id_File=%2")
-            .arg(contractId)
-            .arg(dossierId));
-    if (statement.step() && statement.intValue(0) > 0)
-        return true;
-    printError(
-        QStringLiteral("Le contrat n° %1 n'est pas dans le dossier n° %2.").arg(contractId).arg(dossierId));
-    return false;
-}
-
 int runReport(const QString& dataDir, const ReportOptions& options) {
     // The selection is read before the database is opened, so that a bad file changes nothing.
     std::optional<search::TSearchCriteria> criteria;
@@ -115,10 +103,8 @@ int runReport(const QString& dataDir, const ReportOptions& options) {
     CliSession session(dataDir);
     if (!session.start())
         return 1;
-    if (!contracts::DossierExists(app::mainConnection(), options.dossierId)) {
-        printError(QStringLiteral("Le dossier n° %1 n'existe pas.").arg(options.dossierId));
+    if (!DossierFound(options.dossierId))
         return 1;
-    }
     base::globals().currentDossierId = options.dossierId;
     PdfOutput output(options.pdf);
     publish::SetReportOutput(&output);
@@ -126,7 +112,7 @@ int runReport(const QString& dataDir, const ReportOptions& options) {
         ~Reset() { publish::SetReportOutput(nullptr); }
     } reset;
     if (options.kind == QLatin1String("fich")) {
-        if (!contractInDossier(options.contractId, options.dossierId))
+        if (!ContractInDossier(options.contractId, options.dossierId))
             return 1;
         publish::PrintContractSheet(options.contractId);
     } else if (options.kind == QLatin1String("list")) {

@@ -3,7 +3,7 @@
 #include "app/Startup.h"
 #include "cli/CliSession.h"
 #include "cli/Console.h"
-#include "contracts/Dossiers.h"
+#include "cli/DossierChecks.h"
 #include "contracts/SortOrder.h"
 #include "db/Dataset.h"
 #include "search/CriteriaFile.h"
@@ -61,17 +61,10 @@ search::TSearchCriteria selection(const SearchOptions& options) {
                                           : search::ReadCriteriaFile(options.criteriaFile);
 }
 
-bool dossierExists(int dossierId) {
-    if (contracts::DossierExists(app::mainConnection(), dossierId))
-        return true;
-    printError(QStringLiteral("Le dossier n° %1 n'existe pas.").arg(dossierId));
-    return false;
-}
-
 int printWhere(const QString& dataDir, const SearchOptions& options) {
     const search::TSearchCriteria criteria = selection(options);
     CliSession session(dataDir);
-    if (!session.start() || !dossierExists(options.dossierId))
+    if (!session.start() || !DossierFound(options.dossierId))
         return 1;
     printLine(search::BuildSearchWhere(criteria, options.dossierId));
     return 0;
@@ -80,7 +73,7 @@ int printWhere(const QString& dataDir, const SearchOptions& options) {
 int runSearch(const QString& dataDir, const SearchOptions& options) {
     const search::TSearchCriteria criteria = selection(options);
     CliSession session(dataDir);
-    if (!session.start() || !dossierExists(options.dossierId))
+    if (!session.start() || !DossierFound(options.dossierId))
         return 1;
     db::Dataset query(app::mainConnection(), QStringLiteral("SearchQuery"), search::SearchQueryLines());
     query.replaceSqlLine(QStringLiteral("WHERE"), search::BuildSearchWhere(criteria, options.dossierId));

@@ -8,7 +8,7 @@
 #include "builders/StatPages.h"
 #include "cli/CliSession.h"
 #include "cli/Console.h"
-#include "contracts/Dossiers.h"
+#include "cli/DossierChecks.h"
 
 #include <QFileInfo>
 
@@ -54,10 +54,8 @@ int statCommand(const QString& dataDir, const QStringList& args) {
     CliSession session(dataDir);
     if (!session.start())
         return 1;
-    if (!contracts::DossierExists(app::mainConnection(), dossierId)) {
-        printError(QStringLiteral("Le dossier n° %1 n'existe pas.").arg(dossierId));
+    if (!DossierFound(dossierId))
         return 1;
-    }
     const QString title = QFileInfo(scriptFile).completeBaseName();
     builders::StatResult result;
     try {
