@@ -3,7 +3,6 @@
 #include "builders/FieldTree.h"
 #include "builders/QueryScript.h"
 #include "models/FieldTreeModel.h"
-#include "models/TextListModel.h"
 #include "ui/CommandBoundary.h"
 #include "ui/DialogParts.h"
 #include "ui/Icons.h"
@@ -13,11 +12,9 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QMenu>
 #include <QPushButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -35,7 +32,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& text) 
 } // namespace
 
 TQueryBuilder::TQueryBuilder(db::SqliteConnection& connection, int dossierId, QWidget* parent)
-    : QDialog(parent), m_connection(connection), m_dossierId(dossierId),
+    : ScriptBuilder(connection, dossierId, builders::QueryBuilderLists(), parent),
       m_definition(builders::DataBaseDefinition::load(builders::QueryDataBaseDefPath())) {
     setObjectName(QStringLiteral("QueryBuilder"));
     auto* titleBar = MakeTitleBar(this, QStringLiteral("  Création de requête"), Title);
@@ -47,30 +44,12 @@ TQueryBuilder::TQueryBuilder(db::SqliteConnection& connection, int dossierId, QW
     Ed_Title->setMaxLength(255);
     Lab_Title->setBuddy(Ed_Title);
 
-    m_fieldTree =
+    makeFieldTree(
         new models::FieldTreeModel(builders::LoadFieldTree(builders::QueryFieldsTreeDefPath(),
                                                            QStringLiteral("Query"), connection, dossierId),
-                                   {TreeImage(1), TreeImage(0), TreeImage(3)}, this);
-    tree_Fields = new QTreeView(this);
-    tree_Fields->setObjectName(QStringLiteral("tree_Fields"));
-    tree_Fields->setModel(m_fieldTree);
-    tree_Fields->header()->hide();
+                                   {TreeImage(1), TreeImage(0), TreeImage(3)}, this));
     tree_Fields->setMinimumSize(260, 320);
-    connect(tree_Fields, &QTreeView::expanded, this,
-            [this](const QModelIndex& i) { m_fieldTree->setExpanded(i, true); });
-    connect(tree_Fields, &QTreeView::collapsed, this,
-            [this](const QModelIndex& i) { m_fieldTree->setExpanded(i, false); });
-
-    m_fieldTexts = new models::TextListModel(this);
-    m_filterTexts = new models::TextListModel(this);
-    lst_Fields = new QListView(this);
-    lst_Fields->setObjectName(QStringLiteral("lst_Fields"));
-    lst_Fields->setModel(m_fieldTexts);
-    lst_Fields->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lst_Filters = new QListView(this);
-    lst_Filters->setObjectName(QStringLiteral("lst_Filters"));
-    lst_Filters->setModel(m_filterTexts);
-    lst_Filters->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    makeLists();
 
     auto* grid = new QGridLayout;
     grid->addWidget(tree_Fields, 0, 0, 2, 1);
@@ -95,9 +74,9 @@ TQueryBuilder::TQueryBuilder(db::SqliteConnection& connection, int dossierId, QW
             &TQueryBuilder::updateButtons);
     connect(tree_Fields, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
         if (!m_fieldTree->fieldLine(index).isEmpty())
-            AddField();
+            addField();
     });
-    connect(lst_Fields, &QListView::doubleClicked, this, [this] { AddFilter(); });
+    connect(lst_Fields, &QListView::doubleClicked, this, [this] { addFilter(); });
     connect(Ed_Title, &QLineEdit::textChanged, this, &TQueryBuilder::updateButtons);
     showLists(-1, -1);
     PrepareForm(this);
@@ -116,27 +95,14 @@ QWidget* TQueryBuilder::makeFieldButtons() {
     Btn_BottomField = makeButton(box, "Btn_BottomField", QStringLiteral("Descendre"));
     Btn_TopField->setIcon(ButtonIcon(QStringLiteral("prior")));
     Btn_BottomField->setIcon(ButtonIcon(QStringLiteral("next")));
-    Popup_SortField = new QMenu(this);
-    Popup_SortField->setObjectName(QStringLiteral("Popup_SortField"));
-    Popup_SortField_Ascending = Popup_SortField->addAction(QStringLiteral("Croissant"));
-    Popup_SortField_Descending = Popup_SortField->addAction(QStringLiteral("Décroissant"));
-    Popup_SortField_None = Popup_SortField->addAction(QStringLiteral("Annuler"));
+    makeSortMenu(QStringLiteral("Croissant"), QStringLiteral("Décroissant"));
     for (QPushButton* button : {Btn_AddField, Btn_DeleteField, Btn_SortField, Btn_TopField, Btn_BottomField})
         column->addWidget(button);
     column->addStretch();
-    connect(Btn_AddField, &QPushButton::clicked, this, &TQueryBuilder::AddField);
-    connect(Btn_DeleteField, &QPushButton::clicked, this, &TQueryBuilder::DeleteField);
-    connect(Btn_SortField, &QPushButton::clicked, this, [this] {
-        Popup_SortField->popup(Btn_SortField->mapToGlobal(QPoint(0, Btn_SortField->height())));
-    });
-    connect(Popup_SortField_Ascending, &QAction::triggered, this,
-            [this] { SortField(builders::SortChoice::Ascending); });
-    connect(Popup_SortField_Descending, &QAction::triggered, this,
-            [this] { SortField(builders::SortChoice::Descending); });
-    connect(Popup_SortField_None, &QAction::triggered, this,
-            [this] { SortField(builders::SortChoice::None); });
-    connect(Btn_TopField, &QPushButton::clicked, this, [this] { MoveField(-1); });
-    connect(Btn_BottomField, &QPushButton::clicked, this, [this] { MoveField(1); });
+    connect(Btn_AddField, &QPushButton::clicked, this, &TQueryBuilder::addField);
+    connect(Btn_DeleteField, &QPushButton::clicked, this, &TQueryBuilder::deleteField);
+    connect(Btn_TopField, &QPushButton::clicked, this, [this] { moveField(-1); });
+    connect(Btn_BottomField, &QPushButton::clicked, this, [this] { moveField(1); });
     return box;
 }
 
@@ -150,9 +116,9 @@ QWidget* TQueryBuilder::makeFilterButtons() {
     for (QPushButton* button : {Btn_AddFilter, Btn_DeleteFilter, Btn_AndOr})
         column->addWidget(button);
     column->addStretch();
-    connect(Btn_AddFilter, &QPushButton::clicked, this, &TQueryBuilder::AddFilter);
-    connect(Btn_DeleteFilter, &QPushButton::clicked, this, &TQueryBuilder::DeleteFilter);
-    connect(Btn_AndOr, &QPushButton::clicked, this, &TQueryBuilder::AndOr);
+    connect(Btn_AddFilter, &QPushButton::clicked, this, &TQueryBuilder::addFilter);
+    connect(Btn_DeleteFilter, &QPushButton::clicked, this, &TQueryBuilder::deleteFilter);
+    connect(Btn_AndOr, &QPushButton::clicked, this, &TQueryBuilder::toggleLink);
     return box;
 }
 
@@ -166,42 +132,12 @@ QString TQueryBuilder::script() const {
     return builders::QueryScript{m_lists.fields(), m_lists.filters()}.text();
 }
 
-int TQueryBuilder::fieldRow() const {
-    const QModelIndex current = lst_Fields->currentIndex();
-    return current.isValid() ? current.row() : -1;
-}
-
-int TQueryBuilder::filterRow() const {
-    const QModelIndex current = lst_Filters->currentIndex();
-    return current.isValid() ? current.row() : -1;
-}
-
-void TQueryBuilder::showLists(int fieldRow, int filterRow) {
-    m_fieldTexts->setTexts(m_lists.fieldTexts());
-    m_filterTexts->setTexts(m_lists.filterTexts());
-    connect(lst_Fields->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &TQueryBuilder::updateButtons, Qt::UniqueConnection);
-    connect(lst_Filters->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &TQueryBuilder::updateButtons, Qt::UniqueConnection);
-    if (fieldRow >= 0 && fieldRow < m_fieldTexts->rowCount())
-        lst_Fields->setCurrentIndex(m_fieldTexts->index(fieldRow));
-    if (filterRow >= 0 && filterRow < m_filterTexts->rowCount())
-        lst_Filters->setCurrentIndex(m_filterTexts->index(filterRow));
-    updateButtons();
-}
-
 void TQueryBuilder::updateButtons() {
-    const bool field = fieldRow() >= 0;
-    Btn_AddField->setEnabled(!m_fieldTree->fieldLine(tree_Fields->currentIndex()).isEmpty());
-    for (QPushButton* button : {Btn_DeleteField, Btn_AddFilter, Btn_SortField, Btn_TopField, Btn_BottomField})
-        button->setEnabled(field);
-    const int filter = filterRow();
-    Btn_DeleteFilter->setEnabled(filter >= 0 && !m_lists.isLink(filter));
-    Btn_AndOr->setEnabled(filter >= 0 && m_lists.isLink(filter));
+    updateListButtons();
     Btn_Ok->setEnabled(!Ed_Title->text().isEmpty() && !m_lists.fields().isEmpty());
 }
 
-void TQueryBuilder::AddField() {
+void TQueryBuilder::addField() {
     const QString line = m_fieldTree->fieldLine(tree_Fields->currentIndex());
     if (line.isEmpty())
         return;
@@ -209,30 +145,7 @@ void TQueryBuilder::AddField() {
     showLists(int(m_lists.fields().size() - 1), filterRow());
 }
 
-void TQueryBuilder::DeleteField() {
-    const int row = fieldRow();
-    if (row < 0)
-        return;
-    m_lists.removeField(row);
-    showLists(0, m_lists.filters().isEmpty() ? -1 : 0);
-}
-
-void TQueryBuilder::SortField(builders::SortChoice choice) {
-    const int row = fieldRow();
-    if (row < 0)
-        return;
-    m_lists.sortField(row, choice);
-    showLists(row, filterRow());
-}
-
-void TQueryBuilder::MoveField(int by) {
-    const int row = fieldRow();
-    if (row < 0)
-        return;
-    showLists(m_lists.moveField(row, by), filterRow());
-}
-
-void TQueryBuilder::AddFilter() {
+void TQueryBuilder::addFilter() {
     const int row = fieldRow();
     if (row < 0)
         return;
@@ -244,22 +157,6 @@ void TQueryBuilder::AddFilter() {
         m_lists.addFilter(m_lists.filterLine(fieldLine, filter.Ed_Operator->text(), filter.Ed_Value->text()));
         showLists(row, int(m_lists.filters().size() - 1));
     });
-}
-
-void TQueryBuilder::DeleteFilter() {
-    const int row = filterRow();
-    if (row < 0 || m_lists.isLink(row))
-        return;
-    m_lists.removeFilter(row);
-    showLists(fieldRow(), m_lists.filters().isEmpty() ? -1 : 0);
-}
-
-void TQueryBuilder::AndOr() {
-    const int row = filterRow();
-    if (row < 0 || !m_lists.isLink(row))
-        return;
-    m_lists.toggleLink(row);
-    showLists(fieldRow(), row);
 }
 
 } // namespace ui

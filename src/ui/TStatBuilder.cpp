@@ -9,21 +9,17 @@
 #include "ui/CommandBoundary.h"
 #include "ui/DialogParts.h"
 #include "ui/Icons.h"
-#include "ui/ModalDialogs.h"
 #include "ui/PickList.h"
 #include "ui/PrepareForm.h"
 #include "ui/TStatFilter.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QMenu>
 #include <QPushButton>
-#include <QStringListModel>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -48,45 +44,28 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
     return made;
 }
 
-QListView* list(QWidget* parent, const char* name, QStringListModel* model) {
-    auto* view = new QListView(parent);
-    view->setObjectName(QLatin1String(name));
-    view->setModel(model);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    return view;
-}
-
 } // namespace
 
 TStatBuilder::TStatBuilder(db::SqliteConnection& connection, int dossierId, QWidget* parent)
-    : QDialog(parent), m_connection(connection), m_dossierId(dossierId),
-      m_lists(builders::ScriptWords::statistics()) {
+    : ScriptBuilder(connection, dossierId, builders::QueryBuilderLists(builders::ScriptWords::statistics()),
+                    parent) {
     setObjectName(QStringLiteral("StatBuilder"));
     QWidget* titleBar = MakeTitleBar(this, QStringLiteral("  Création de statistique"), Title);
 
     const QString fieldsTree = builders::StatFieldsTreeDefPath();
-    m_tree = new models::FieldTreeModel(
+    auto* fields = new models::FieldTreeModel(
         builders::LoadFieldTree(fieldsTree, QStringLiteral("Stat"), connection, dossierId),
         models::FieldTreeModel::Icons{TreeImage(1), TreeImage(0), TreeImage(3)}, this);
     m_sums = builders::SumFieldsOf(builders::ReadDefinitionLines(fieldsTree), QStringLiteral("Stat"));
     m_countColumn = builders::DataBaseDefinition::load(builders::StatDataBaseDefPath()).countColumn();
-    m_fieldTexts = new QStringListModel(this);
-    m_filterTexts = new QStringListModel(this);
 
     Lab_Title = new QLabel(QStringLiteral("Nom de la statistique"), this);
     Lab_Title->setObjectName(QStringLiteral("Lab_Title"));
     Ed_Title = new QLineEdit(this);
     Ed_Title->setObjectName(QStringLiteral("Ed_Title"));
     Ed_Title->setMaxLength(128);
-    tree_Fields = new QTreeView(this);
-    tree_Fields->setObjectName(QStringLiteral("tree_Fields"));
-    tree_Fields->setModel(m_tree);
-    tree_Fields->header()->hide();
+    makeFieldTree(fields);
     tree_Fields->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(tree_Fields, &QTreeView::expanded, m_tree,
-            [this](const QModelIndex& i) { m_tree->setExpanded(i, true); });
-    connect(tree_Fields, &QTreeView::collapsed, m_tree,
-            [this](const QModelIndex& i) { m_tree->setExpanded(i, false); });
     connect(tree_Fields, &QTreeView::doubleClicked, this, [this] { addField(); });
 
     Btn_StatField = button(this, "Btn_StatField", QStringLiteral(" Champ de référence  "));
@@ -98,8 +77,7 @@ TStatBuilder::TStatBuilder(db::SqliteConnection& connection, int dossierId, QWid
     Ed_TypeStat->setReadOnly(true);
     Btn_TypeStat = button(this, "Btn_TypeStat", QString());
     Btn_TypeStat->setIcon(ButtonIcon(QStringLiteral("picklist")));
-    lst_Fields = list(this, "lst_Fields", m_fieldTexts);
-    lst_Filters = list(this, "lst_Filters", m_filterTexts);
+    makeLists();
     Btn_AddField = button(this, "Btn_AddField", QStringLiteral("Ajouter un champ"));
     Btn_DeleteField = button(this, "Btn_DeleteField", QStringLiteral("Retirer un champ"));
     Btn_SortField = button(this, "Btn_SortField", QStringLiteral("Appliquer un tri"));
@@ -110,18 +88,7 @@ TStatBuilder::TStatBuilder(db::SqliteConnection& connection, int dossierId, QWid
     Btn_AndOr = button(this, "Btn_AndOr", QStringLiteral("ET/OU"));
     QHBoxLayout* okCancel = MakeOkCancel(this, Btn_Ok, Btn_Cancel);
 
-    Popup_SortField = new QMenu(this);
-    Popup_SortField->setObjectName(QStringLiteral("Popup_SortField"));
-    using Sort = builders::SortChoice;
-    const std::pair<QString, Sort> sorts[] = {{m_lists.words().ascending, Sort::Ascending},
-                                              {m_lists.words().descending, Sort::Descending},
-                                              {QStringLiteral("Annuler"), Sort::None}};
-    for (const auto& [caption, sort] : sorts)
-        connect(Popup_SortField->addAction(caption), &QAction::triggered, this,
-                [this, s = sort] { sortField(s); });
-    connect(Btn_SortField, &QPushButton::clicked, this, [this] {
-        Popup_SortField->popup(Btn_SortField->mapToGlobal(QPoint(0, Btn_SortField->height())));
-    });
+    makeSortMenu(m_lists.words().ascending, m_lists.words().descending);
 
     const auto command = [this](QPushButton* b, void (TStatBuilder::*run)()) {
         connect(b, &QPushButton::clicked, this, [this, run] { RunCommand([this, run] { (this->*run)(); }); });
@@ -139,10 +106,6 @@ TStatBuilder::TStatBuilder(db::SqliteConnection& connection, int dossierId, QWid
     connect(Ed_Title, &QLineEdit::textChanged, this, [this] { updateButtons(); });
     connect(lst_Fields, &QListView::doubleClicked, this, [this] { RunCommand([this] { addFilter(); }); });
     connect(tree_Fields->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this] { updateButtons(); });
-    connect(lst_Fields->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this] { updateButtons(); });
-    connect(lst_Filters->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { updateButtons(); });
     Ed_TypeStat->installEventFilter(this);
 
@@ -185,14 +148,7 @@ TStatBuilder::~TStatBuilder() = default;
 bool TStatBuilder::edit(QWidget* parent, db::SqliteConnection& connection, int dossierId, QString& title,
                         QString& script) {
     TStatBuilder builder(connection, dossierId, parent);
-    builder.Ed_Title->setText(title);
-    if (!script.isEmpty())
-        builder.setScript(script);
-    if (ExecModal(builder) != QDialog::Accepted)
-        return false;
-    title = builder.Ed_Title->text();
-    script = builder.script();
-    return true;
+    return builder.editScript(title, script);
 }
 
 QStringList TStatBuilder::typeTexts() const {
@@ -235,27 +191,7 @@ QString TStatBuilder::script() const {
 }
 
 QString TStatBuilder::selectedTreeField() const {
-    return m_tree->fieldLine(tree_Fields->currentIndex());
-}
-
-int TStatBuilder::fieldRow() const {
-    const QModelIndex current = lst_Fields->currentIndex();
-    return current.isValid() ? current.row() : -1;
-}
-
-int TStatBuilder::filterRow() const {
-    const QModelIndex current = lst_Filters->currentIndex();
-    return current.isValid() ? current.row() : -1;
-}
-
-void TStatBuilder::showLists(int field, int filter) {
-    m_fieldTexts->setStringList(m_lists.fieldTexts());
-    m_filterTexts->setStringList(m_lists.filterTexts());
-    if (field >= 0 && field < m_fieldTexts->rowCount())
-        lst_Fields->setCurrentIndex(m_fieldTexts->index(field));
-    if (filter >= 0 && filter < m_filterTexts->rowCount())
-        lst_Filters->setCurrentIndex(m_filterTexts->index(filter));
-    updateButtons();
+    return m_fieldTree->fieldLine(tree_Fields->currentIndex());
 }
 
 void TStatBuilder::takeReferenceField() {
@@ -275,29 +211,6 @@ void TStatBuilder::addField() {
     showLists(m_lists.addField(line), filterRow());
 }
 
-void TStatBuilder::deleteField() {
-    const int row = fieldRow();
-    if (row < 0)
-        return;
-    m_lists.removeField(row);
-    showLists(0, 0);
-}
-
-void TStatBuilder::sortField(builders::SortChoice sort) {
-    const int row = fieldRow();
-    if (row < 0)
-        return;
-    m_lists.sortField(row, sort);
-    showLists(row, filterRow());
-}
-
-void TStatBuilder::moveField(int step) {
-    const int row = fieldRow();
-    if (row < 0)
-        return;
-    showLists(m_lists.moveField(row, step), filterRow());
-}
-
 void TStatBuilder::addFilter() {
     const int row = fieldRow();
     if (row < 0)
@@ -308,22 +221,6 @@ void TStatBuilder::addFilter() {
         return;
     m_lists.addFilter(m_lists.filterLine(line, op, value));
     showLists(row, int(m_lists.filters().size() - 1));
-}
-
-void TStatBuilder::deleteFilter() {
-    const int row = filterRow();
-    if (row < 0 || m_lists.isLink(row))
-        return;
-    m_lists.removeFilter(row);
-    showLists(fieldRow(), 0);
-}
-
-void TStatBuilder::toggleLink() {
-    const int row = filterRow();
-    if (!m_lists.isLink(row))
-        return;
-    m_lists.toggleLink(row);
-    showLists(fieldRow(), row);
 }
 
 void TStatBuilder::typeChanged(const QString& text) {
@@ -345,16 +242,8 @@ void TStatBuilder::pickType() {
 }
 
 void TStatBuilder::updateButtons() {
-    const bool field = fieldRow() >= 0;
-    const int filter = filterRow();
-    const QModelIndex node = tree_Fields->currentIndex();
-    const bool treeField = !m_tree->fieldLine(node).isEmpty();
-    Btn_AddField->setEnabled(treeField);
-    Btn_StatField->setEnabled(treeField);
-    for (QPushButton* b : {Btn_DeleteField, Btn_AddFilter, Btn_SortField, Btn_TopField, Btn_BottomField})
-        b->setEnabled(field);
-    Btn_DeleteFilter->setEnabled(filter >= 0 && !m_lists.isLink(filter));
-    Btn_AndOr->setEnabled(filter >= 0 && m_lists.isLink(filter));
+    updateListButtons();
+    Btn_StatField->setEnabled(!selectedTreeField().isEmpty());
     Btn_Ok->setEnabled(!Ed_Title->text().isEmpty() && !Ed_StatField->text().isEmpty());
 }
 

@@ -202,10 +202,11 @@ TEST_F(StatViewerTest, AStatisticComposedInTheBuilderIsStoredUnderTheFolderAndRu
     m_modals.expect<ui::TStatBuilder>([](ui::TStatBuilder& builder) {
         EXPECT_FALSE(builder.Btn_Ok->isEnabled());
         builder.Ed_Title->setText("Montants par état");
-        builder.tree_Fields->setCurrentIndex(builder.fields()->findField("Statut [CONTRACT.State-STR]"));
+        builder.tree_Fields->setCurrentIndex(builder.fieldTree().findField("Statut [CONTRACT.State-STR]"));
         QTest::mouseClick(builder.Btn_StatField, Qt::LeftButton);
         EXPECT_EQ(builder.Ed_StatField->text(), "  Statut ");
-        builder.tree_Fields->setCurrentIndex(builder.fields()->findField("Désignation [CONTRACT.Title-STR]"));
+        builder.tree_Fields->setCurrentIndex(
+            builder.fieldTree().findField("Désignation [CONTRACT.Title-STR]"));
         QTest::mouseClick(builder.Btn_AddField, Qt::LeftButton);
         EXPECT_TRUE(builder.typeTexts().contains("Somme (Montant annuel)"));
         builder.Ed_TypeStat->setText("Somme (Montant annuel)");
