@@ -1,7 +1,6 @@
 #include "ui/TQueryMainForm.h"
 
 #include "base/AppError.h"
-#include "base/TextCatalogue.h"
 #include "base/UserDialogs.h"
 #include "builders/DefinitionFile.h"
 #include "builders/QueryOutput.h"
@@ -15,14 +14,11 @@
 #include "ui/Icons.h"
 #include "ui/ModalDialogs.h"
 #include "ui/PrepareForm.h"
-#include "ui/TEnterStr.h"
 #include "ui/TQueryBuilder.h"
 #include "ui/WaitCursor.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,58 +37,15 @@
 
 namespace ui {
 
-namespace {
-
-const QString Section = QStringLiteral("QueryMainForm");
-
-QString text(const char* key, const char* french) {
-    return base::GetText(Section, QLatin1String(key), QString::fromUtf8(french));
-}
-
-// "Fichier text|*.txt;*.csv;" as Qt writes it.
-QString qtFilter(const QString& filter) {
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    QStringList masks = parts.value(1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    return parts.value(0) + QStringLiteral(" (") + masks.join(QLatin1Char(' ')) + QLatin1Char(')');
-}
-
-QString askSavePath(QWidget* parent, const char* name, const QString& title, const QString& filter,
-                    const QString& suffix) {
-    QFileDialog dialog(parent, title, QString(), qtFilter(filter));
-    dialog.setObjectName(QLatin1String(name));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(suffix);
-    if (ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().first();
-}
-
-} // namespace
-
 TQueryMainForm::TQueryMainForm(db::SqliteConnection& connection, int dossierId, QWidget* parent)
-    : QDialog(parent), m_connection(connection), m_dossierId(dossierId) {
+    : SavedTreeWindow(connection, dossierId, QStringLiteral("QueryMainForm"), parent) {
     setObjectName(QStringLiteral("QueryMainForm"));
     auto* titleBar = MakeTitleBar(this, QStringLiteral("  Visualiseur de requêtes"), Title);
 
-    m_tree = new models::SavedTreeModel({TreeImage(1), TreeImage(0), TreeImage(18)}, this);
-    m_tree->load(builders::LoadSavedTree(connection, builders::SavedTables::queries()));
-    tree_Query = new QTreeView(this);
-    tree_Query->setObjectName(QStringLiteral("tree_Query"));
-    tree_Query->setModel(m_tree);
-    tree_Query->header()->hide();
-    tree_Query->setDragDropMode(QAbstractItemView::DragDrop);
-    tree_Query->setDefaultDropAction(Qt::CopyAction);
-    tree_Query->setDragEnabled(true);
-    tree_Query->setAcceptDrops(true);
-    tree_Query->setDropIndicatorShown(true);
-    tree_Query->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tree_Query->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* tree = new models::SavedTreeModel({TreeImage(1), TreeImage(0), TreeImage(18)}, this);
+    tree->load(builders::LoadSavedTree(connection, builders::SavedTables::queries()));
+    makeTreeView(tree);
     tree_Query->setMinimumWidth(220);
-    connect(tree_Query, &QTreeView::expanded, this,
-            [this](const QModelIndex& i) { m_tree->setExpanded(i, true); });
-    connect(tree_Query, &QTreeView::collapsed, this,
-            [this](const QModelIndex& i) { m_tree->setExpanded(i, false); });
 
     Panel_Result_Title = new QLabel(QStringLiteral("Sélectionnez une requête"), this);
     Panel_Result_Title->setObjectName(QStringLiteral("Panel_Result_Title"));
@@ -126,7 +79,7 @@ TQueryMainForm::TQueryMainForm(db::SqliteConnection& connection, int dossierId, 
     splitter->addWidget(resultPane);
     splitter->setStretchFactor(1, 1);
 
-    makeMenus();
+    connectMenus();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(titleBar);
     layout->addWidget(splitter, 1);
@@ -135,28 +88,28 @@ TQueryMainForm::TQueryMainForm(db::SqliteConnection& connection, int dossierId, 
     connect(tree_Query, &QTreeView::customContextMenuRequested, this, [this](const QPoint& point) {
         const QModelIndex node = tree_Query->indexAt(point);
         if (node.isValid())
-            select(node);
+            selectNode(node);
         else
             tree_Query->setCurrentIndex({});
         preparePopup(node, true);
         Popup_Tree->popup(tree_Query->viewport()->mapToGlobal(point));
     });
     connect(tree_Query, &QTreeView::clicked, this, [this](const QModelIndex& node) {
-        updateButtons();
+        updateStates();
         if (!m_tree->isFolder(node))
             runQuery(node);
     });
-    connect(tree_Query, &QTreeView::doubleClicked, this, [this] { EditNode(); });
+    connect(tree_Query, &QTreeView::doubleClicked, this, [this] { editNode(); });
     tree_Query->installEventFilter(this);
     connect(tree_Query->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &TQueryMainForm::updateButtons);
+            &TQueryMainForm::updateStates);
 
     setSizeGripEnabled(true);
     PrepareForm(this);
     ResizeWithinScreen(this, 900, 560);
     if (m_tree->rowCount() > 0)
-        select(m_tree->index(0, 0));
-    updateButtons();
+        selectNode(m_tree->index(0, 0));
+    updateStates();
 }
 
 TQueryMainForm::~TQueryMainForm() = default;
@@ -185,51 +138,33 @@ QWidget* TQueryMainForm::makeButtons() {
         preparePopup(selected(), false);
         Popup_Tree->popup(Btn_Add->mapToGlobal(QPoint(0, Btn_Add->height())));
     });
-    connect(Btn_Delete, &QPushButton::clicked, this, &TQueryMainForm::DeleteNode);
+    connect(Btn_Delete, &QPushButton::clicked, this, &TQueryMainForm::deleteNode);
     connect(Btn_Export, &QPushButton::clicked, this,
             [this] { Popup_Export->popup(Btn_Export->mapToGlobal(QPoint(0, Btn_Export->height()))); });
-    connect(Btn_Print, &QPushButton::clicked, this, &TQueryMainForm::Print);
+    connect(Btn_Print, &QPushButton::clicked, this, &TQueryMainForm::print);
     connect(Btn_Close, &QPushButton::clicked, this, &QDialog::accept);
     return row;
 }
 
-void TQueryMainForm::makeMenus() {
-    Popup_Tree = new QMenu(this);
-    Popup_Tree->setObjectName(QStringLiteral("Popup_Tree"));
-    const auto item = [](QMenu* menu, const char* name, const QString& caption) {
-        QAction* action = menu->addAction(caption);
-        action->setObjectName(QLatin1String(name));
-        return action;
-    };
-    Popup_Tree_AddFolder = item(Popup_Tree, "Popup_Tree_AddFolder", QStringLiteral("Ajouter un &dossier"));
-    Popup_Tree_AddSubFolder =
-        item(Popup_Tree, "Popup_Tree_AddSubFolder", QStringLiteral("Ajouter un sous-dossier"));
-    Popup_Tree_AddRequest = item(Popup_Tree, "Popup_Tree_AddRequest", QStringLiteral("Ajouter une &requête"));
-    Popup_Tree_Copy = item(Popup_Tree, "Popup_Tree_Copy", QStringLiteral("Dupliquer"));
-    Popup_Tree_Edit = item(Popup_Tree, "Popup_Tree_Edit", QStringLiteral("&Modifier"));
-    Popup_Tree_Delete = item(Popup_Tree, "Popup_Tree_Delete", QStringLiteral("&Supprimer"));
-    connect(Popup_Tree_AddFolder, &QAction::triggered, this, &TQueryMainForm::AddFolder);
-    connect(Popup_Tree_AddSubFolder, &QAction::triggered, this, &TQueryMainForm::AddSubFolder);
-    connect(Popup_Tree_AddRequest, &QAction::triggered, this, &TQueryMainForm::AddRequest);
-    connect(Popup_Tree_Copy, &QAction::triggered, this, &TQueryMainForm::CopyRequest);
-    connect(Popup_Tree_Edit, &QAction::triggered, this, &TQueryMainForm::EditNode);
-    connect(Popup_Tree_Delete, &QAction::triggered, this, &TQueryMainForm::DeleteNode);
-
-    Popup_Export = new QMenu(this);
-    Popup_Export->setObjectName(QStringLiteral("Popup_Export"));
-    Popup_Export_Text = item(Popup_Export, "Popup_Export_Text", QStringLiteral("&Fichier texte (.txt)"));
-    Popup_Export_Html = item(Popup_Export, "Popup_Export_Html", QStringLiteral("Page web (.html)"));
-    connect(Popup_Export_Text, &QAction::triggered, this, &TQueryMainForm::ExportText);
-    connect(Popup_Export_Html, &QAction::triggered, this, &TQueryMainForm::ExportHtml);
+void TQueryMainForm::connectMenus() {
+    makeMenus(QStringLiteral("Ajouter une &requête"));
+    connect(Popup_Tree_AddFolder, &QAction::triggered, this, &TQueryMainForm::addFolder);
+    connect(Popup_Tree_AddSubFolder, &QAction::triggered, this, &TQueryMainForm::addSubFolder);
+    connect(Popup_Tree_AddRequest, &QAction::triggered, this, &TQueryMainForm::addRequest);
+    connect(Popup_Tree_Copy, &QAction::triggered, this, &TQueryMainForm::copyRequest);
+    connect(Popup_Tree_Edit, &QAction::triggered, this, &TQueryMainForm::editNode);
+    connect(Popup_Tree_Delete, &QAction::triggered, this, &TQueryMainForm::deleteNode);
+    connect(Popup_Export_Text, &QAction::triggered, this, &TQueryMainForm::exportText);
+    connect(Popup_Export_Html, &QAction::triggered, this, &TQueryMainForm::exportHtml);
 }
 
 QModelIndex TQueryMainForm::selected() const {
     return tree_Query->currentIndex();
 }
 
-void TQueryMainForm::select(const QModelIndex& node) {
+void TQueryMainForm::selectNode(const QModelIndex& node) {
     tree_Query->setCurrentIndex(node);
-    updateButtons();
+    updateStates();
 }
 
 void TQueryMainForm::preparePopup(const QModelIndex& node, bool right) {
@@ -245,7 +180,7 @@ void TQueryMainForm::preparePopup(const QModelIndex& node, bool right) {
     Popup_Tree_Delete->setEnabled(node.isValid());
 }
 
-void TQueryMainForm::updateButtons() {
+void TQueryMainForm::updateStates() {
     const QModelIndex node = selected();
     const bool folder = m_tree->isFolder(node);
     const bool query = node.isValid() && !folder;
@@ -255,37 +190,11 @@ void TQueryMainForm::updateButtons() {
     Btn_Print->setEnabled(query);
 }
 
-void TQueryMainForm::AddFolder() {
-    QString name;
-    if (!TEnterStr::ask(this, text("String1", "Nom du dossier"), name))
-        return;
-    select(m_tree->append({}, builders::SavedNodeType::Folder, 0, name));
-}
-
-void TQueryMainForm::AddSubFolder() {
-    const QModelIndex parent = selected();
-    if (!m_tree->isFolder(parent))
-        return;
-    QString name;
-    if (!TEnterStr::ask(this, text("String2", "Nom du sous-dossier"), name))
-        return;
-    const QModelIndex made = m_tree->append(parent, builders::SavedNodeType::Folder, 0, name);
-    tree_Query->expand(parent);
-    select(made);
-}
-
 bool TQueryMainForm::editInBuilder(QString& title, QString& script) {
     bool accepted = false;
     RunCommand([&] {
         TQueryBuilder builder(m_connection, m_dossierId, this);
-        builder.Ed_Title->setText(title);
-        if (!script.isEmpty())
-            builder.setScript(script);
-        if (ExecModal(builder) != QDialog::Accepted)
-            return;
-        title = builder.Ed_Title->text();
-        script = builder.script();
-        accepted = true;
+        accepted = builder.editScript(title, script);
     });
     return accepted;
 }
@@ -299,11 +208,11 @@ void TQueryMainForm::storeNewQuery(const QModelIndex& parent, const QString& tit
         return;
     const QModelIndex made = m_tree->append(parent, builders::SavedNodeType::Entry, id, title);
     tree_Query->expand(parent);
-    select(made);
+    selectNode(made);
     runQuery(made);
 }
 
-void TQueryMainForm::AddRequest() {
+void TQueryMainForm::addRequest() {
     const QModelIndex parent = selected();
     if (!m_tree->isFolder(parent))
         return;
@@ -312,7 +221,7 @@ void TQueryMainForm::AddRequest() {
         storeNewQuery(parent, title, script);
 }
 
-void TQueryMainForm::CopyRequest() {
+void TQueryMainForm::copyRequest() {
     const QModelIndex node = selected();
     if (!node.isValid() || m_tree->isFolder(node))
         return;
@@ -326,18 +235,10 @@ void TQueryMainForm::CopyRequest() {
         storeNewQuery(node.parent(), title, script);
 }
 
-void TQueryMainForm::EditNode() {
+void TQueryMainForm::editNode() {
     const QModelIndex node = selected();
-    if (!node.isValid())
+    if (!node.isValid() || editFolder(node))
         return;
-    if (m_tree->isFolder(node)) {
-        QString name = m_tree->titleOf(node);
-        const QString label = node.parent().isValid() ? text("String2", "Nom du sous-dossier")
-                                                      : text("String1", "Nom du dossier");
-        if (TEnterStr::ask(this, label, name))
-            m_tree->rename(node, name);
-        return;
-    }
     QString title = m_tree->titleOf(node);
     QString script;
     // A query whose script is missing is edited from an empty builder and gets one on OK.
@@ -356,15 +257,7 @@ void TQueryMainForm::EditNode() {
     runQuery(node);
 }
 
-void TQueryMainForm::DeleteNode() {
-    const QModelIndex node = selected();
-    if (!node.isValid() || !base::dialogs().confirm(text("Message1", "Confirmez-vous la suppression ?")))
-        return;
-    m_tree->remove(node);
-    select(tree_Query->currentIndex());
-}
-
-void TQueryMainForm::RunSelected() {
+void TQueryMainForm::runSelected() {
     const QModelIndex node = selected();
     if (node.isValid() && !m_tree->isFolder(node))
         runQuery(node);
@@ -398,21 +291,23 @@ void TQueryMainForm::runQuery(const QModelIndex& node) {
     setEnabled(true);
 }
 
-void TQueryMainForm::ExportText() {
+void TQueryMainForm::exportText() {
     if (m_pagePath.isEmpty())
         return;
-    const QString path = askSavePath(this, "SaveText", text("String3", "Exportation au format texte"),
-                                     text("String4", "Fichier text|*.txt;*.csv;"), QStringLiteral("txt"));
+    const QString path =
+        askSavePath(QStringLiteral("SaveText"), text("String3", "Exportation au format texte"),
+                    text("String4", "Fichier text|*.txt;*.csv;"), QStringLiteral("txt"));
     if (path.isEmpty())
         return;
     RunCommand([&] { builders::WriteQueryText(path, m_result->result()); });
 }
 
-void TQueryMainForm::ExportHtml() {
+void TQueryMainForm::exportHtml() {
     if (m_pagePath.isEmpty())
         return;
-    const QString path = askSavePath(this, "SaveHtml", text("String5", "Exportation au format html"),
-                                     text("String6", "Page web|*.html;*.htm;"), QStringLiteral("html"));
+    const QString path =
+        askSavePath(QStringLiteral("SaveHtml"), text("String5", "Exportation au format html"),
+                    text("String6", "Page web|*.html;*.htm;"), QStringLiteral("html"));
     if (path.isEmpty())
         return;
     RunCommand([&] {
@@ -422,7 +317,7 @@ void TQueryMainForm::ExportHtml() {
     });
 }
 
-void TQueryMainForm::Print() {
+void TQueryMainForm::print() {
     if (m_pagePath.isEmpty())
         return;
     QPrinter printer;
@@ -446,7 +341,7 @@ bool TQueryMainForm::eventFilter(QObject* watched, QEvent* event) {
     // Walking the tree with the keyboard shows each query reached, as a click does.
     if (watched == tree_Query && event->type() == QEvent::KeyRelease &&
         !static_cast<QKeyEvent*>(event)->isAutoRepeat())
-        RunSelected();
+        runSelected();
     return QDialog::eventFilter(watched, event);
 }
 

@@ -17,15 +17,12 @@
 #include "ui/PickList.h"
 #include "ui/PrepareForm.h"
 #include "ui/StatPieChart.h"
-#include "ui/TEnterStr.h"
 #include "ui/TStatBuilder.h"
 #include "ui/WaitCursor.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,16 +44,13 @@ namespace {
 
 const QString Section = QStringLiteral("StatMainForm");
 
-QString text(const char* key, const char* fallback) {
-    return base::GetText(Section, QLatin1String(key), QString::fromUtf8(fallback));
-}
-
 QString percentText() {
-    return QLatin1Char(' ') + text("String9", "Pourcentage");
+    return QLatin1Char(' ') +
+           base::GetText(Section, QStringLiteral("String9"), QStringLiteral("Pourcentage"));
 }
 
 QString valueText() {
-    return QLatin1Char(' ') + text("String10", "Valeur");
+    return QLatin1Char(' ') + base::GetText(Section, QStringLiteral("String10"), QStringLiteral("Valeur"));
 }
 
 const builders::SavedTables Tables = builders::SavedTables::statistics();
@@ -80,17 +74,16 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
 } // namespace
 
 TStatMainForm::TStatMainForm(db::SqliteConnection& connection, int dossierId, QWidget* parent)
-    : QDialog(parent), m_connection(connection), m_dossierId(dossierId) {
+    : SavedTreeWindow(connection, dossierId, Section, parent) {
     setObjectName(QStringLiteral("StatMainForm"));
-    m_model = new models::SavedTreeModel({TreeImage(1), TreeImage(0), TreeImage(18)}, this);
     buildWindow();
     buildMenus();
 
     Ed_Mark->setText(percentText());
     Btn_Rotation->setToolTip(text("String8", "Rotation ON"));
-    m_model->load(builders::LoadSavedTree(connection, Tables));
-    if (m_model->rowCount() > 0)
-        tree_Query->setCurrentIndex(m_model->index(0, 0));
+    m_tree->load(builders::LoadSavedTree(connection, Tables));
+    if (m_tree->rowCount() > 0)
+        tree_Query->setCurrentIndex(m_tree->index(0, 0));
     showPage(0);
     PrepareForm(this);
 }
@@ -100,8 +93,8 @@ TStatMainForm::~TStatMainForm() = default;
 int TStatMainForm::typeOf(const QModelIndex& node) const {
     if (!node.isValid())
         return 0;
-    return m_model->isFolder(node) ? int(builders::SavedNodeType::Folder)
-                                   : int(builders::SavedNodeType::Entry);
+    return m_tree->isFolder(node) ? int(builders::SavedNodeType::Folder)
+                                  : int(builders::SavedNodeType::Entry);
 }
 
 void TStatMainForm::showViewer(db::SqliteConnection& connection, int dossierId, QWidget* parent) {
@@ -118,26 +111,11 @@ QString TStatMainForm::listPagePath() {
 }
 
 void TStatMainForm::buildWindow() {
-    tree_Query = new QTreeView(this);
-    tree_Query->setObjectName(QStringLiteral("tree_Query"));
-    tree_Query->setModel(m_model);
-    tree_Query->header()->hide();
-    tree_Query->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tree_Query->setContextMenuPolicy(Qt::CustomContextMenu);
-    // The model moves a dropped node itself; a copy drop keeps the view from removing the dragged row.
-    tree_Query->setDragDropMode(QAbstractItemView::DragDrop);
-    tree_Query->setDefaultDropAction(Qt::CopyAction);
-    tree_Query->setDragEnabled(true);
-    tree_Query->setAcceptDrops(true);
-    tree_Query->setDropIndicatorShown(true);
-    connect(tree_Query, &QTreeView::expanded, this,
-            [this](const QModelIndex& i) { m_model->setExpanded(i, true); });
-    connect(tree_Query, &QTreeView::collapsed, this,
-            [this](const QModelIndex& i) { m_model->setExpanded(i, false); });
+    makeTreeView(new models::SavedTreeModel({TreeImage(1), TreeImage(0), TreeImage(18)}, this));
     tree_Query->installEventFilter(this);
     connect(tree_Query, &QTreeView::clicked, this, [this] { RunCommand([this] { runSelected(); }); });
     connect(tree_Query->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this] { applyStates(); });
+            [this] { updateStates(); });
     connect(tree_Query, &QTreeView::customContextMenuRequested, this,
             [this](const QPoint& at) { openTreeMenu(tree_Query->viewport()->mapToGlobal(at), true); });
 
@@ -227,35 +205,19 @@ void TStatMainForm::buildWindow() {
 }
 
 void TStatMainForm::buildMenus() {
-    Popup_Tree = new QMenu(this);
-    Popup_Tree->setObjectName(QStringLiteral("Popup_Tree"));
-    auto add = [this](QMenu* menu, const char* name, const QString& caption,
-                      void (TStatMainForm::*command)()) {
-        QAction* action = menu->addAction(caption);
-        action->setObjectName(QLatin1String(name));
+    makeMenus(QStringLiteral("Ajouter une s&tatistique"));
+    const std::pair<QAction*, void (TStatMainForm::*)()> commands[] = {
+        {Popup_Tree_AddFolder, &TStatMainForm::addFolder},
+        {Popup_Tree_AddSubFolder, &TStatMainForm::addSubFolder},
+        {Popup_Tree_AddRequest, &TStatMainForm::addStatistic},
+        {Popup_Tree_Copy, &TStatMainForm::duplicateStatistic},
+        {Popup_Tree_Edit, &TStatMainForm::editNode},
+        {Popup_Tree_Delete, &TStatMainForm::deleteNode},
+        {Popup_Export_Text, &TStatMainForm::exportText},
+        {Popup_Export_Html, &TStatMainForm::exportHtml}};
+    for (const auto& [action, run] : commands)
         connect(action, &QAction::triggered, this,
-                [this, command] { RunCommand([this, command] { (this->*command)(); }); });
-        return action;
-    };
-    Popup_Tree_AddFolder = add(Popup_Tree, "Popup_Tree_AddFolder", QStringLiteral("Ajouter un &dossier"),
-                               &TStatMainForm::addFolder);
-    Popup_Tree_AddSubFolder = add(Popup_Tree, "Popup_Tree_AddSubFolder",
-                                  QStringLiteral("Ajouter un sous-dossier"), &TStatMainForm::addSubFolder);
-    Popup_Tree_AddRequest = add(Popup_Tree, "Popup_Tree_AddRequest",
-                                QStringLiteral("Ajouter une s&tatistique"), &TStatMainForm::addStatistic);
-    Popup_Tree_Copy =
-        add(Popup_Tree, "Popup_Tree_Copy", QStringLiteral("Dupliquer"), &TStatMainForm::duplicateStatistic);
-    Popup_Tree_Edit =
-        add(Popup_Tree, "Popup_Tree_Edit", QStringLiteral("&Modifier"), &TStatMainForm::editNode);
-    Popup_Tree_Delete =
-        add(Popup_Tree, "Popup_Tree_Delete", QStringLiteral("&Supprimer"), &TStatMainForm::deleteNode);
-
-    Popup_Export = new QMenu(this);
-    Popup_Export->setObjectName(QStringLiteral("Popup_Export"));
-    Popup_Export_Text = add(Popup_Export, "Popup_Export_Text", QStringLiteral("&Fichier texte (.txt)"),
-                            &TStatMainForm::exportText);
-    Popup_Export_Html = add(Popup_Export, "Popup_Export_Html", QStringLiteral("Page web (.html)"),
-                            &TStatMainForm::exportHtml);
+                [this, run] { RunCommand([this, run] { (this->*run)(); }); });
     Btn_Export->setMenu(Popup_Export);
 }
 
@@ -266,10 +228,10 @@ QModelIndex TStatMainForm::selectedNode() const {
 void TStatMainForm::selectNode(const QModelIndex& node) {
     tree_Query->setCurrentIndex(node);
     tree_Query->scrollTo(node);
-    applyStates();
+    updateStates();
 }
 
-void TStatMainForm::applyStates() {
+void TStatMainForm::updateStates() {
     const builders::StatViewerStates states =
         builders::ComputeStatViewerStates(typeOf(selectedNode()), TabNoteBook->currentIndex());
     Btn_Add->setEnabled(states.addEnabled);
@@ -286,7 +248,7 @@ void TStatMainForm::showPage(int page) {
     if (TabNoteBook->currentIndex() != page)
         TabNoteBook->setCurrentIndex(page);
     AANotebook1->setCurrentIndex(page);
-    applyStates();
+    updateStates();
 }
 
 void TStatMainForm::openTreeMenu(const QPoint& at, bool withEditItems) {
@@ -312,7 +274,7 @@ void TStatMainForm::runSelected() {
     if (typeOf(node) == 2)
         runStatistic(node);
     tree_Query->setFocus();
-    applyStates();
+    updateStates();
 }
 
 void TStatMainForm::runStatistic(const QModelIndex& node) {
@@ -320,7 +282,7 @@ void TStatMainForm::runStatistic(const QModelIndex& node) {
     Panel_Result_Title->setText(title);
     WaitCursor wait;
     try {
-        const QString script = scriptOf(m_connection, m_model->idOf(node));
+        const QString script = scriptOf(m_connection, m_tree->idOf(node));
         if (builders::StatScript::parse(script).isEmpty()) {
             graphe->clear();
             return;
@@ -349,23 +311,6 @@ void TStatMainForm::runStatistic(const QModelIndex& node) {
     }
 }
 
-void TStatMainForm::addFolder() {
-    QString name;
-    if (!TEnterStr::ask(this, text("String1", "Nom du dossier"), name))
-        return;
-    selectNode(m_model->append({}, builders::SavedNodeType::Folder, 0, name));
-}
-
-void TStatMainForm::addSubFolder() {
-    const QModelIndex parent = selectedNode();
-    if (typeOf(parent) != 1)
-        return;
-    QString name;
-    if (!TEnterStr::ask(this, text("String2", "Nom du sous-dossier"), name))
-        return;
-    selectNode(m_model->append(parent, builders::SavedNodeType::Folder, 0, name));
-}
-
 void TStatMainForm::addStatistic() {
     const QModelIndex folder = selectedNode();
     if (typeOf(folder) != 1)
@@ -374,8 +319,8 @@ void TStatMainForm::addStatistic() {
     if (!TStatBuilder::edit(this, m_connection, m_dossierId, title, script))
         return;
     const qint64 id =
-        builders::AddSavedEntry(m_connection, Tables, title, m_model->levelOf(folder) + 1, script);
-    const QModelIndex node = m_model->append(folder, builders::SavedNodeType::Entry, id, title);
+        builders::AddSavedEntry(m_connection, Tables, title, m_tree->levelOf(folder) + 1, script);
+    const QModelIndex node = m_tree->append(folder, builders::SavedNodeType::Entry, id, title);
     tree_Query->expand(folder);
     selectNode(node);
     runSelected();
@@ -386,65 +331,37 @@ void TStatMainForm::duplicateStatistic() {
     if (typeOf(source) != 2)
         return;
     QString title;
-    QString script = scriptOf(m_connection, m_model->idOf(source));
+    QString script = scriptOf(m_connection, m_tree->idOf(source));
     if (!TStatBuilder::edit(this, m_connection, m_dossierId, title, script))
         return;
-    const qint64 id = builders::AddSavedEntry(m_connection, Tables, title, m_model->levelOf(source), script);
-    selectNode(m_model->append(source.parent(), builders::SavedNodeType::Entry, id, title));
+    const qint64 id = builders::AddSavedEntry(m_connection, Tables, title, m_tree->levelOf(source), script);
+    selectNode(m_tree->append(source.parent(), builders::SavedNodeType::Entry, id, title));
 }
 
 void TStatMainForm::editNode() {
     const QModelIndex node = selectedNode();
-    if (typeOf(node) == 1) {
-        QString name = node.data().toString();
-        const bool top = !node.parent().isValid();
-        if (TEnterStr::ask(
-                this, top ? text("String1", "Nom du dossier") : text("String2", "Nom du sous-dossier"), name))
-            m_model->rename(node, name);
+    if (typeOf(node) != 2) {
+        editFolder(node);
         return;
     }
-    if (typeOf(node) != 2)
-        return;
-    const qint64 id = m_model->idOf(node);
+    const qint64 id = m_tree->idOf(node);
     QString title = node.data().toString();
     QString script = scriptOf(m_connection, id);
     if (TStatBuilder::edit(this, m_connection, m_dossierId, title, script)) {
-        m_model->rename(node, title);
+        m_tree->rename(node, title);
         builders::WriteSavedScript(m_connection, Tables, id, script);
     }
     // Run again whatever the builder's answer.
     runSelected();
 }
 
-void TStatMainForm::deleteNode() {
-    const QModelIndex node = selectedNode();
-    if (!node.isValid() || !base::dialogs().confirm(text("Message1", "Confirmez-vous la suppression ?")))
-        return;
-    m_model->remove(node);
-    applyStates();
-}
-
-QString TStatMainForm::askSaveFile(const QString& title, const QString& filter, const QString& suffix) {
-    // "Fichier text|*.txt;*.csv;" as Qt writes it: "Fichier text (*.txt *.csv)".
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    QStringList masks = parts.value(1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    QFileDialog dialog(this, title, QString(),
-                       parts.value(0) + QLatin1String(" (") + masks.join(' ') + QLatin1Char(')'));
-    dialog.setObjectName(QStringLiteral("SaveDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(suffix);
-    if (ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().first();
-}
-
 void TStatMainForm::exportText() {
     runSelected();
     if (!m_result)
         return;
-    const QString path = askSaveFile(text("String3", "Exportation au format texte"),
-                                     text("String4", "Fichier text|*.txt;*.csv;"), QStringLiteral("txt"));
+    const QString path =
+        askSavePath(QStringLiteral("SaveDialog"), text("String3", "Exportation au format texte"),
+                    text("String4", "Fichier text|*.txt;*.csv;"), QStringLiteral("txt"));
     if (path.isEmpty())
         return;
     QFile file(path);
@@ -460,8 +377,9 @@ void TStatMainForm::exportText() {
 
 void TStatMainForm::exportHtml() {
     const QString page = TabNoteBook->currentIndex() == 1 ? statisticPagePath() : listPagePath();
-    const QString path = askSaveFile(text("String5", "Exportation au format html"),
-                                     text("String6", "Page web|*.html;*.htm;"), QStringLiteral("html"));
+    const QString path =
+        askSavePath(QStringLiteral("SaveDialog"), text("String5", "Exportation au format html"),
+                    text("String6", "Page web|*.html;*.htm;"), QStringLiteral("html"));
     if (path.isEmpty())
         return;
     // A copy of the page shown, as it was written by the last run.
@@ -519,7 +437,7 @@ void TStatMainForm::saveTree() {
     if (m_saved)
         return;
     m_saved = true;
-    std::vector<builders::SavedNode> nodes = m_model->nodes();
+    std::vector<builders::SavedNode> nodes = m_tree->nodes();
     builders::SaveSavedTree(m_connection, Tables, nodes);
 }
 

@@ -166,8 +166,8 @@ TEST_F(QueryWindows, TheViewerRunsTheSelectedQueryOnTheOpenDossier) {
     EXPECT_FALSE(viewer.Btn_Export->isEnabled());
     const QModelIndex query = viewer.tree().index(0, 0, viewer.tree().index(0, 0));
     ASSERT_EQ(viewer.tree().idOf(query), id);
-    viewer.select(query);
-    viewer.RunSelected();
+    viewer.selectNode(query);
+    viewer.runSelected();
     EXPECT_TRUE(viewer.Btn_Export->isEnabled());
     EXPECT_FALSE(viewer.Btn_Add->isEnabled());
     EXPECT_EQ(viewer.Panel_Result_Title->text(), QStringLiteral("Baux signés"));
@@ -202,8 +202,8 @@ TEST_F(QueryWindows, AFailingQueryIsReportedWithItsTitle) {
     storeQuery(QStringLiteral("Contrats"), QStringLiteral("Cassée"),
                QStringLiteral("[FIELDS]\r\nX [CONTRACT.NoSuchColumn-STR]{}\r\n[FILTERS]"));
     ui::TQueryMainForm viewer(m_connection, Dossier);
-    viewer.select(viewer.tree().index(0, 0, viewer.tree().index(0, 0)));
-    viewer.RunSelected();
+    viewer.selectNode(viewer.tree().index(0, 0, viewer.tree().index(0, 0)));
+    viewer.runSelected();
     ASSERT_EQ(m_dialogs.texts().size(), 1);
     EXPECT_TRUE(m_dialogs.texts()[0].startsWith(
         QStringLiteral("EXECUTION IMPOSSIBLE DE LA REQUETE : \"Cassée\" \r\r## MESSAGE D'ERREUR ##\r")))
@@ -220,7 +220,7 @@ TEST_F(QueryWindows, QueriesAddedInTheViewerAreStoredAndDeletedOnesGoWhenItClose
         viewer.preparePopup({}, true);
         ASSERT_TRUE(viewer.Popup_Tree_AddFolder->isEnabled());
         viewer.tree_Query->setCurrentIndex({});
-        viewer.AddFolder();
+        viewer.addFolder();
         const QModelIndex folder = viewer.tree().index(1, 0);
         EXPECT_EQ(viewer.tree().titleOf(folder), QStringLiteral("Nouveau dossier"));
 
@@ -232,14 +232,14 @@ TEST_F(QueryWindows, QueriesAddedInTheViewerAreStoredAndDeletedOnesGoWhenItClose
             builder.Btn_AddFilter->click();
             builder.Btn_Ok->click();
         });
-        viewer.select(folder);
-        viewer.AddRequest();
+        viewer.selectNode(folder);
+        viewer.addRequest();
         EXPECT_EQ(viewer.Panel_Result_Title->text(), QStringLiteral("Projets"));
         EXPECT_EQ(viewer.textResult(), QStringList({"Désignation ", "Assurance"}));
 
-        viewer.select(viewer.tree().index(0, 0));
+        viewer.selectNode(viewer.tree().index(0, 0));
         m_dialogs.queueAnswer(true);
-        viewer.DeleteNode();
+        viewer.deleteNode();
         EXPECT_EQ(m_dialogs.texts().value(0), QStringLiteral("Confirmez-vous la suppression ?"));
         // Nothing is deleted before the window closes.
         EXPECT_EQ(
