@@ -5,20 +5,14 @@
 #   BUILD_DIR  build folder (default: build)    RUNS  paired runs, the best of each kept (default: 3)
 #   MEGABYTES  size of the file (default: 50)
 set -e
-cd "$(dirname "$0")/.."
-BUILD_DIR=${BUILD_DIR:-build}
 RUNS=${RUNS:-3}
 MEGABYTES=${MEGABYTES:-50}
+source "$(dirname "$0")/common.sh"
 
 sh tools/install-deps.sh
 command -v gcab >/dev/null || { echo "gcab manque (paquet gcab)" >&2; exit 1; }
-[ -f "$BUILD_DIR/build.ninja" ] || cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$BUILD_DIR" --target contrats-cli shipped_resources
-CLI=$(realpath "$BUILD_DIR/contrats-cli")
-
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT INT TERM
-now() { date +%s.%N; }
+bench_build contrats-cli shipped_resources
+bench_workdir
 cli() { "$CLI" --data-dir "$WORK/data" "$@"; }
 
 # What people attach: half already compressed (random bytes, as in a JPEG or a ZIP), half text.

@@ -1,24 +1,38 @@
-# Sourced by the benchmarks that time a contrats-cli command against the sqlite3 shell in paired runs on a
-# fixture dossier, after they set their own defaults of CONTRACTS and RUNS. Leaves the shell at the top of
-# the source tree.
+# Sourced by the benchmark scripts that drive contrats-cli, after they set their own defaults. Leaves the
+# shell at the top of the source tree.
 #   BUILD_DIR  build folder (default: build)    NO_BUILD=1  use the programs already built
-#   DATA_DIR   an existing data folder (default: a new fixture of CONTRACTS contracts)
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 BUILD_DIR=${BUILD_DIR:-build}
 
+# Builds the given targets (unless NO_BUILD), configuring the build folder first when it is new. Sets BUILD
+# (absolute) and CLI.
+bench_build() {
+    if [ -z "$NO_BUILD" ]; then
+        [ -f "$BUILD_DIR/build.ninja" ] || cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        cmake --build "$BUILD_DIR" --target "$@"
+    fi
+    BUILD=$(realpath "$BUILD_DIR")
+    CLI="$BUILD/contrats-cli"
+}
+
+# Sets WORK, a temporary folder removed when the script ends.
+bench_workdir() {
+    WORK=$(mktemp -d)
+    trap 'rm -rf "$WORK"' EXIT INT TERM
+}
+
+# Seconds since the epoch, to the nanosecond.
+now() { date +%s.%N; }
+
+# For the benchmarks against the sqlite3 shell in paired runs on a fixture dossier, after they set
+# CONTRACTS and RUNS. DATA_DIR: an existing data folder (default: a new fixture of CONTRACTS contracts).
 # Builds the tool, the resources and the engine extension (unless NO_BUILD) and makes the fixture. Sets
 # BUILD (absolute), CLI, WORK (a temporary folder removed on exit), DATA, DB (its database) and DOSSIER (the
 # dossier with the most contracts).
 bench_prepare() {
     command -v sqlite3 >/dev/null || { echo "sqlite3 manque (paquet sqlite3)" >&2; exit 2; }
-    if [ -z "$NO_BUILD" ]; then
-        [ -f "$BUILD_DIR/build.ninja" ] || cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-        cmake --build "$BUILD_DIR" --target contrats-cli shipped_resources contrats_sqlite
-    fi
-    BUILD=$(realpath "$BUILD_DIR")
-    CLI="$BUILD/contrats-cli"
-    WORK=$(mktemp -d)
-    trap 'rm -rf "$WORK"' EXIT INT TERM
+    bench_build contrats-cli shipped_resources contrats_sqlite
+    bench_workdir
     DATA=${DATA_DIR:-$WORK/data}
     if [ -z "$DATA_DIR" ]; then
         "$CLI" --data-dir "$DATA" fixture --contracts "$CONTRACTS" --seed 1 >/dev/null

@@ -6,20 +6,14 @@
 #   BUILD_DIR  build folder (default: build)    RUNS  runs, the best kept (default: 3)
 #   CONTRACTS  size of the dossier (default: 10000)    PAGES  contracts given a page (default: 100)
 set -e
-cd "$(dirname "$0")/.."
-BUILD_DIR=${BUILD_DIR:-build}
 RUNS=${RUNS:-3}
 CONTRACTS=${CONTRACTS:-10000}
 PAGES=${PAGES:-100}
+source "$(dirname "$0")/common.sh"
 
 sh tools/install-deps.sh
-[ -f "$BUILD_DIR/build.ninja" ] || cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$BUILD_DIR" --target contrats-cli shipped_resources
-CLI=$(realpath "$BUILD_DIR/contrats-cli")
-
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT INT TERM
-now() { date +%s.%N; }
+bench_build contrats-cli shipped_resources
+bench_workdir
 cli() { "$CLI" --data-dir "$WORK/data" "$@"; }
 
 dossier=$(cli fixture --contracts "$CONTRACTS" --seed 1 | sed -n 's/^dossier: //p')

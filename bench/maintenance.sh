@@ -7,27 +7,21 @@
 #   TRIALS     kills per command (default: 100)     KILL_PICTURES  pictures of the kill test (default: 300)
 #   RUN_SPEED  0 skips the speed test               COMMANDS  the commands killed (default: all four)
 set -e
-cd "$(dirname "$0")/.."
-BUILD_DIR=${BUILD_DIR:-build}
 PICTURES=${PICTURES:-2000}
 TRIALS=${TRIALS:-100}
 KILL_PICTURES=${KILL_PICTURES:-300}
 RUN_SPEED=${RUN_SPEED:-1}
 COMMANDS=${COMMANDS:-backup restore compact maj}
+source "$(dirname "$0")/common.sh"
 
 sh tools/install-deps.sh
 command -v gcab >/dev/null || { echo "gcab manque (paquet gcab)" >&2; exit 1; }
-[ -f "$BUILD_DIR/build.ninja" ] || cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$BUILD_DIR" --target contrats-cli shipped_resources
-CLI=$(realpath "$BUILD_DIR/contrats-cli")
-
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT INT TERM
+bench_build contrats-cli shipped_resources
+bench_workdir
 
 cli() { "$CLI" --data-dir "$1" "${@:2}"; }
 # One value of a one-column query (the tool prints the column's name first).
 value() { cli "$1" sql "$2" | sed -n 2p; }
-now() { date +%s.%N; }
 
 # A data folder with a dossier of as many contracts as pictures, one stored picture each (100 kB of
 # incompressible bytes, as a JPEG is), and one attached file for every tenth contract.
