@@ -18,7 +18,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QBoxLayout>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
@@ -29,11 +28,6 @@
 namespace ui {
 
 namespace {
-
-void postPendingEdit() {
-    if (db::TDataModule1* module = db::dataModule1())
-        db::PostIfEditing(module->Contract);
-}
 
 // The window disabled for the time of the work, and enabled again however the work ends.
 class DisabledWindow {
@@ -85,7 +79,7 @@ HtmlMenu::HtmlMenu(TMainForm& form, MainMenus& menus) : QObject(&form), m_form(f
     connect(Popup_Html_Company, &QAction::triggered, this, &HtmlMenu::Companies);
     connect(Btn_Html, &QToolButton::clicked, this, [this] {
         m_form.RunRecordCommand([this] {
-            postPendingEdit();
+            PostPendingEdit();
             Popup_Html->popup(Btn_Html->mapToGlobal(QPoint(50, 0)));
         });
     });
@@ -106,21 +100,10 @@ void HtmlMenu::build(MainMenus& menus) {
     Popup_Html_People = AddMenuItem(Popup_Html, "Popup_Html_People", QStringLiteral("Personnes &physiques"));
     Popup_Html_Company = AddMenuItem(Popup_Html, "Popup_Html_Company", QStringLiteral("Personnes &morales"));
 
-    QWidget* sideBar = menus.sideBar();
-    Btn_Html = new QToolButton(sideBar);
-    Btn_Html->setObjectName(QStringLiteral("Btn_Html"));
-    Btn_Html->setText(QStringLiteral("Html"));
-    Btn_Html->setToolTip(QStringLiteral("Pages html"));
-    Btn_Html->setIcon(ButtonIcon(QStringLiteral("list")));
-    Btn_Html->setIconSize(menus.Btn_List->iconSize());
-    Btn_Html->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    Btn_Html->setAutoRaise(true);
-    Btn_Html->setFixedWidth(menus.Btn_List->width());
-    if (auto* layout = qobject_cast<QBoxLayout*>(sideBar->layout())) {
-        // After "Imprimer" when the side bar has it, else after "Liste".
-        QWidget* before = sideBar->findChild<QToolButton*>(QStringLiteral("Btn_Report"));
-        layout->insertWidget(layout->indexOf(before ? before : menus.Btn_List) + 1, Btn_Html);
-    }
+    // After "Imprimer" when the side bar has it, else after "Liste".
+    const QWidget* report = menus.sideBar()->findChild<QToolButton*>(QStringLiteral("Btn_Report"));
+    Btn_Html = menus.addSideButton("Btn_Html", QStringLiteral("Html"), QStringLiteral("Pages html"),
+                                   ButtonIcon(QStringLiteral("list")), report ? report : menus.Btn_List);
 }
 
 void HtmlMenu::publish(const QString& caption, const std::function<void(publish::HtmlJob&)>& write) {
@@ -140,7 +123,7 @@ void HtmlMenu::publish(const QString& caption, const std::function<void(publish:
 
 void HtmlMenu::Sheet() {
     m_form.RunRecordCommand([this] {
-        postPendingEdit();
+        PostPendingEdit();
         db::TDataModule1* module = db::dataModule1();
         if (!module || db::IsDatasetEmpty(module->Contract))
             return;
@@ -152,7 +135,7 @@ void HtmlMenu::Sheet() {
 
 void HtmlMenu::FullList() {
     m_form.RunRecordCommand([this] {
-        postPendingEdit();
+        PostPendingEdit();
         const QString where = publish::FullListWhere(base::globals().currentDossierId);
         publish(QStringLiteral(" Liste"),
                 [where](publish::HtmlJob& job) { publish::WriteContractList(job, where); });
@@ -161,7 +144,7 @@ void HtmlMenu::FullList() {
 
 void HtmlMenu::PartialList() {
     m_form.RunRecordCommand([this] {
-        postPendingEdit();
+        PostPendingEdit();
         if (!EditSelection(&m_form, false))
             return;
         const QString where = search::BuildSearchWhere();
@@ -172,7 +155,7 @@ void HtmlMenu::PartialList() {
 
 void HtmlMenu::People() {
     m_form.RunRecordCommand([this] {
-        postPendingEdit();
+        PostPendingEdit();
         publish(QStringLiteral(" Liste des personnes physiques"),
                 [](publish::HtmlJob& job) { publish::WritePeopleList(job); });
     });
@@ -180,7 +163,7 @@ void HtmlMenu::People() {
 
 void HtmlMenu::Companies() {
     m_form.RunRecordCommand([this] {
-        postPendingEdit();
+        PostPendingEdit();
         publish(QStringLiteral(" Liste des personnes morales"),
                 [](publish::HtmlJob& job) { publish::WriteCompanyList(job); });
     });

@@ -1,5 +1,6 @@
 #include "ui/MainMenus.h"
 
+#include "db/TDataModule1.h"
 #include "ui/Icons.h"
 #include "ui/SideCalendar.h"
 #include "ui/TitleColours.h"
@@ -27,6 +28,11 @@ QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption) {
     QAction* action = menu->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
     return action;
+}
+
+void PostPendingEdit() {
+    if (db::TDataModule1* module = db::dataModule1())
+        db::PostIfEditing(module->Contract);
 }
 
 MainMenus::MainMenus(QMainWindow& window) : QObject(&window) {
@@ -95,21 +101,35 @@ MainMenus::MainMenus(QMainWindow& window) : QObject(&window) {
     palette.setColor(QPalette::Inactive, QPalette::ButtonText, Qt::white);
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, TitleColours::inactiveFrom);
     m_sideBar->setPalette(palette);
-    Btn_List = new QToolButton(m_sideBar);
-    Btn_List->setObjectName(QStringLiteral("Btn_List"));
-    Btn_List->setText(QStringLiteral("Liste"));
-    Btn_List->setToolTip(QStringLiteral("Listes de contrats"));
-    Btn_List->setIcon(ButtonIcon(QStringLiteral("list")));
-    Btn_List->setIconSize(QSize(32, 32));
-    Btn_List->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    Btn_List->setAutoRaise(true);
-    Btn_List->setFixedWidth(60);
-    auto* layout = new QVBoxLayout(m_sideBar);
-    layout->setContentsMargins(2, 8, 2, 8);
+    Btn_List = newSideButton("Btn_List", QStringLiteral("Liste"), QStringLiteral("Listes de contrats"),
+                             ButtonIcon(QStringLiteral("list")));
+    m_sideLayout = new QVBoxLayout(m_sideBar);
+    m_sideLayout->setContentsMargins(2, 8, 2, 8);
     calendar = new SideCalendar(m_sideBar);
-    layout->addWidget(calendar);
-    layout->addWidget(Btn_List);
-    layout->addStretch(1);
+    m_sideLayout->addWidget(calendar);
+    m_sideLayout->addWidget(Btn_List);
+    m_sideLayout->addStretch(1);
+}
+
+QToolButton* MainMenus::newSideButton(const char* name, const QString& text, const QString& toolTip,
+                                      const QIcon& icon) {
+    auto* button = new QToolButton(m_sideBar);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(text);
+    button->setToolTip(toolTip);
+    button->setIcon(icon);
+    button->setIconSize(QSize(32, 32));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setAutoRaise(true);
+    button->setFixedWidth(60);
+    return button;
+}
+
+QToolButton* MainMenus::addSideButton(const char* name, const QString& text, const QString& toolTip,
+                                      const QIcon& icon, const QWidget* after) {
+    QToolButton* button = newSideButton(name, text, toolTip, icon);
+    m_sideLayout->insertWidget(after ? m_sideLayout->indexOf(after) + 1 : 0, button);
+    return button;
 }
 
 void MainMenus::popupList() {

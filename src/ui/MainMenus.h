@@ -6,7 +6,9 @@
 class QAction;
 class QMainWindow;
 class QMenu;
+class QIcon;
 class QToolButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace ui {
@@ -15,6 +17,9 @@ class SideCalendar;
 
 // Adds an item to a menu under that objectName.
 QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption);
+
+// Posts the contract being edited, before a command that reads the database.
+void PostPendingEdit();
 
 // The main window's menu bar and the side bar beside the navigation tree: the dossier commands, the
 // contract lists and the sort order. Only the commands the program carries today are offered.
@@ -27,6 +32,9 @@ class MainMenus : public QObject {
     QWidget* sideBar() const { return m_sideBar; }
     // Opens the list menu under the side button "Liste".
     void popupList();
+    // A button of the side bar, made as "Liste" is, placed after the widget after (first without it).
+    QToolButton* addSideButton(const char* name, const QString& text, const QString& toolTip,
+                               const QIcon& icon, const QWidget* after);
 
     QMenu* Popup_File = nullptr;
     QAction* Popup_File_Open = nullptr;
@@ -62,7 +70,11 @@ class MainMenus : public QObject {
     SideCalendar* calendar = nullptr;
 
   private:
+    QToolButton* newSideButton(const char* name, const QString& text, const QString& toolTip,
+                               const QIcon& icon);
+
     QWidget* m_sideBar = nullptr;
+    QVBoxLayout* m_sideLayout = nullptr;
 };
 
 } // namespace ui

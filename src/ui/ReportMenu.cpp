@@ -13,7 +13,6 @@
 #include "ui/WaitCursor.h"
 
 #include <QAction>
-#include <QBoxLayout>
 #include <QIcon>
 #include <QMenu>
 #include <QToolButton>
@@ -21,11 +20,6 @@
 namespace ui {
 
 namespace {
-
-void postPendingEdit() {
-    if (db::TDataModule1* module = db::dataModule1())
-        db::PostIfEditing(module->Contract);
-}
 
 int contractImageCount(qint64 contractId) {
     if (contractId < 0)
@@ -73,19 +67,10 @@ void ReportMenu::build(MainMenus& menus) {
     Popup_Report_Company =
         AddMenuItem(Popup_Report, "Popup_Report_Company", QStringLiteral("Personnes &morales"));
 
-    QWidget* sideBar = menus.sideBar();
-    Btn_Report = new QToolButton(sideBar);
-    Btn_Report->setObjectName(QStringLiteral("Btn_Report"));
-    Btn_Report->setText(QStringLiteral("Imprimer"));
-    Btn_Report->setToolTip(QStringLiteral("Imprimer"));
-    Btn_Report->setIcon(
-        QIcon::fromTheme(QStringLiteral("document-print"), ButtonIcon(QStringLiteral("list"))));
-    Btn_Report->setIconSize(menus.Btn_List->iconSize());
-    Btn_Report->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    Btn_Report->setAutoRaise(true);
-    Btn_Report->setFixedWidth(menus.Btn_List->width());
-    if (auto* layout = qobject_cast<QBoxLayout*>(sideBar->layout()))
-        layout->insertWidget(layout->indexOf(menus.Btn_List) + 1, Btn_Report);
+    Btn_Report = menus.addSideButton(
+        "Btn_Report", QStringLiteral("Imprimer"), QStringLiteral("Imprimer"),
+        QIcon::fromTheme(QStringLiteral("document-print"), ButtonIcon(QStringLiteral("list"))),
+        menus.Btn_List);
 }
 
 qint64 ReportMenu::CurrentContractId() {
@@ -107,7 +92,7 @@ void ReportMenu::popup() {
 
 void ReportMenu::PrintSheet() {
     m_form.RunRecordCommand([] {
-        postPendingEdit();
+        PostPendingEdit();
         const qint64 id = CurrentContractId();
         if (id < 0)
             return;
@@ -118,7 +103,7 @@ void ReportMenu::PrintSheet() {
 
 void ReportMenu::PrintFullList() {
     m_form.RunRecordCommand([] {
-        postPendingEdit();
+        PostPendingEdit();
         const WaitCursor waiting;
         publish::PrintContractList();
     });

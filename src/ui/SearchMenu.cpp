@@ -2,7 +2,6 @@
 
 #include "app/Startup.h"
 #include "base/Globals.h"
-#include "db/TDataModule1.h"
 #include "models/KeywordResultModel.h"
 #include "search/FastSearchCriteria.h"
 #include "search/TSearchCriteria.h"
@@ -18,22 +17,12 @@
 #include "ui/TSearchResult.h"
 
 #include <QAction>
-#include <QBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
 
 namespace ui {
-
-namespace {
-
-void postPendingEdit() {
-    if (db::TDataModule1* module = db::dataModule1())
-        db::PostIfEditing(module->Contract);
-}
-
-} // namespace
 
 SearchMenu::SearchMenu(TMainForm& form, MainMenus& menus)
     : QObject(&form), m_form(form), m_keywordResult(new models::KeywordResultModel(this)) {
@@ -47,7 +36,7 @@ SearchMenu::SearchMenu(TMainForm& form, MainMenus& menus)
     connect(Popup_Search_Queries, &QAction::triggered, this, &SearchMenu::Queries);
     connect(Btn_Search, &QToolButton::clicked, this, [this] {
         m_form.RunRecordCommand([this] {
-            postPendingEdit();
+            PostPendingEdit();
             Popup_Search->popup(Btn_Search->mapToGlobal(QPoint(Btn_Search->width(), 0)));
         });
     });
@@ -78,23 +67,13 @@ void SearchMenu::build(MainMenus& menus) {
     Popup_Search->addSeparator();
     Popup_Search_Queries = AddMenuItem(Popup_Search, "Popup_Search_Queries", QStringLiteral("Re&quêteur"));
 
-    QWidget* sideBar = menus.sideBar();
-    Btn_Search = new QToolButton(sideBar);
-    Btn_Search->setObjectName(QStringLiteral("Btn_Search"));
-    Btn_Search->setText(QStringLiteral("Chercher"));
-    Btn_Search->setToolTip(QStringLiteral("Rechercher des contrats"));
-    Btn_Search->setIcon(TreeImage(18));
-    Btn_Search->setIconSize(menus.Btn_List->iconSize());
-    Btn_Search->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    Btn_Search->setAutoRaise(true);
-    Btn_Search->setFixedWidth(menus.Btn_List->width());
-    if (auto* layout = qobject_cast<QBoxLayout*>(sideBar->layout()))
-        layout->insertWidget(0, Btn_Search);
+    Btn_Search = menus.addSideButton("Btn_Search", QStringLiteral("Chercher"),
+                                     QStringLiteral("Rechercher des contrats"), TreeImage(18), nullptr);
 }
 
 void SearchMenu::FastSearch() {
     m_form.RunRecordCommand([this] {
-        postPendingEdit();
+        PostPendingEdit();
         bool confirmed = false;
         {
             TFastSearchEngine screen(&m_form);
@@ -107,28 +86,28 @@ void SearchMenu::FastSearch() {
 
 void SearchMenu::FastSearchResult() {
     m_form.RunRecordCommand([this] {
-        postPendingEdit();
+        PostPendingEdit();
         ShowSearchResult(&m_form, search::BuildFastSearchWhere());
     });
 }
 
 void SearchMenu::Research() {
     m_form.RunRecordCommand([this] {
-        postPendingEdit();
+        PostPendingEdit();
         EditSelection(&m_form, true);
     });
 }
 
 void SearchMenu::ResearchResult() {
     m_form.RunRecordCommand([this] {
-        postPendingEdit();
+        PostPendingEdit();
         ShowSearchResult(&m_form, search::BuildSearchWhere());
     });
 }
 
 void SearchMenu::Queries() {
     m_form.RunRecordCommand([this] {
-        postPendingEdit();
+        PostPendingEdit();
         TQueryMainForm viewer(app::mainConnection(), base::globals().currentDossierId, &m_form);
         ExecModal(viewer);
     });
@@ -136,7 +115,7 @@ void SearchMenu::Queries() {
 
 void SearchMenu::Keyword() {
     m_form.RunRecordCommand([this] {
-        postPendingEdit();
+        PostPendingEdit();
         bool confirmed = false;
         QString keywords;
         {
@@ -155,7 +134,7 @@ void SearchMenu::Keyword() {
 
 void SearchMenu::KeywordResult() {
     m_form.RunRecordCommand([this] {
-        postPendingEdit();
+        PostPendingEdit();
         if (!m_keywordWindow)
             ScanKeywords(&m_form, m_keptKeywords, *m_keywordResult);
         ShowKeywordResult();
