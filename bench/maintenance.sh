@@ -72,11 +72,17 @@ cli "$PRISTINE" dossier add "Ajouté après la sauvegarde" >/dev/null
 cli "$PRISTINE" sql "INSERT INTO CONTRACTIMG (Id_File, Title) VALUES (1, 'en plus')" >/dev/null
 extra=$(value "$PRISTINE" "SELECT MAX(Id) FROM CONTRACTIMG")
 head -c 102400 /dev/urandom >"$PRISTINE/Data/Images/Doc$extra.jpg"
+# ... and a picture whose content changed since: the restore replaces it in place.
+changed=$(value "$PRISTINE" "SELECT MIN(Id) FROM CONTRACTIMG")
+sum_after=$(md5sum <"$PRISTINE/Data/Images/Doc$changed.jpg")
+head -c 102400 /dev/urandom >"$PRISTINE/Data/Images/Doc$changed.jpg"
+sum_before=$(md5sum <"$PRISTINE/Data/Images/Doc$changed.jpg")
 dossiers_before=$(value "$PRISTINE" "SELECT COUNT(*) FROM PROFILES")
 dossiers_after=$((dossiers_before - 1))
 
-# Checks a data folder after a kill: the database opens, holds one of the expected dossier counts, and
-# every picture and attached file it names exists. Prints the failure and returns 1 otherwise.
+# Checks a data folder after a kill (the tool that reads it starts as the program does, settling what a
+# stopped restore left): the database opens, holds one of the expected dossier counts, and every picture
+# and attached file it names exists. Prints the failure and returns 1 otherwise.
 check() {
     local data=$1 allowed=$2 count id
     count=$(value "$data" "SELECT COUNT(*) FROM PROFILES" 2>/dev/null) || { echo "la base ne s'ouvre pas"; return 1; }
@@ -87,6 +93,20 @@ check() {
     for id in $(cli "$data" sql "SELECT Id FROM CONTRACTFILE" | tail -n +2); do
         [ -f "$data/Data/Files/File$id.f" ] || { echo "fichier File$id.f manquant"; return 1; }
     done
+}
+
+# After a restore, moreover, the changed picture has the content of the state the database holds.
+check_restore() {
+    local data=$1 allowed=$2 count sum
+    check "$data" "$allowed" || return 1
+    count=$(value "$data" "SELECT COUNT(*) FROM PROFILES")
+    sum=$(md5sum <"$data/Data/Images/Doc$changed.jpg")
+    if [ "$count" -eq "$dossiers_before" ] && [ "$sum" != "$sum_before" ]; then
+        echo "image Doc$changed.jpg de la sauvegarde avec la base d'avant"; return 1
+    fi
+    if [ "$count" -ne "$dossiers_before" ] && [ "$sum" != "$sum_after" ]; then
+        echo "image Doc$changed.jpg d'avant avec la base restaurée"; return 1
+    fi
 }
 
 # After an update script, moreover, its changes are there all together or not at all: no title or every
@@ -139,7 +159,7 @@ printf '%s\r\n' "// Essai d'interruption" "NotTableExists(ESSAI_MAJ)" \
 for command in $COMMANDS; do
     case $command in
     backup) trials backup "$dossiers_before" backup "$WORK/kill.bkp" ;;
-    restore) trials restore "$dossiers_before $dossiers_after" restore "$WORK/archive.bkp" ;;
+    restore) CHECK=check_restore trials restore "$dossiers_before $dossiers_after" restore "$WORK/archive.bkp" ;;
     compact) trials compact "$dossiers_before" compact ;;
     maj) CHECK=check_maj trials maj "$dossiers_before $((dossiers_before + 1))" maj "$WORK/kill.maj" ;;
     *) echo "commande inconnue : $command" >&2; exit 2 ;;

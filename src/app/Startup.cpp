@@ -2,6 +2,7 @@
 
 #include "app/DataFolders.h"
 #include "app/DatabaseConfig.h"
+#include "app/MaintenancePaths.h"
 #include "base/AppError.h"
 #include "base/FileHelpers.h"
 #include "base/Globals.h"
@@ -9,6 +10,7 @@
 #include "db/VersionRecord.h"
 #include "db/engine/EngineErrors.h"
 #include "db/engine/SqliteConnection.h"
+#include "maintenance/Maintenance.h"
 #include "maintenance/UpdateCallers.h"
 
 #include <QCoreApplication>
@@ -192,6 +194,7 @@ bool Startup::checkEngine() {
 bool Startup::openDatabase(const std::function<void(db::SqliteConnection&)>& createDataModules) {
     base::Globals& g = base::globals();
     const DatabaseConfig& config = databaseConfig();
+    maintenance::FinishInterruptedRestore(ProgramMaintenancePaths());
 
     // A database of the former format is left exactly as it is, for a later version to import.
     for (const QString& path : {config.existenceFile(), config.databaseFile()}) {

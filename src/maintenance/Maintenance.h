@@ -31,6 +31,11 @@ void BackupDatabase(db::SqliteConnection& connection, const MaintenancePaths& pa
 UpdateRun RestoreDatabase(db::SqliteConnection& connection, const MaintenancePaths& paths,
                           const QString& archive, Progress& progress);
 
+// Settles what a restore stopped by force (a killed process, a power cut) left: the pictures and files it
+// had replaced get their old contents back when the database was not swapped yet, and lose them when it
+// was. Called before the database is opened; does nothing while a restore runs.
+void FinishInterruptedRestore(const MaintenancePaths& paths);
+
 // Rewrites the database file compacted: a copy made under the database's exclusive hold is verified and
 // then renamed over it. Refused while another copy of the program has the database open. The connection
 // must hold no open dataset.

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSet>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -22,6 +23,28 @@ namespace maintenance {
 using contracts::CabinetReader;
 
 namespace {
+
+const QString AsideSuffix = QStringLiteral("~avant-restauration");
+
+// The new database waits beside the live one until a single rename puts it in place: while it is there,
+// the live database is still the old one.
+QString incomingDatabase(const MaintenancePaths& paths) {
+    return paths.databaseFile + QStringLiteral(".restore");
+}
+
+// Held by a restore from its first change of a live file to its last, and by the recovery of a stopped
+// one, so that neither runs while the other works. A lock left by a killed process is taken over.
+class RestoreLock {
+  public:
+    explicit RestoreLock(const MaintenancePaths& paths)
+        : m_lock(paths.databaseFile + QStringLiteral(".restore.lock")) {
+        m_lock.setStaleLockTime(0); // a long restore is not stale: only a dead owner is
+    }
+    bool tryLock() { return m_lock.tryLock(0); }
+
+  private:
+    QLockFile m_lock;
+};
 
 // Reopens the program's connection however the restore ends.
 class ReopenAtEnd {
@@ -88,7 +111,7 @@ class IncomingFiles {
             }
             if (sameContent(extracted + name, target))
                 continue;
-            const QString aside = target + QStringLiteral("~avant-restauration");
+            const QString aside = target + AsideSuffix;
             QFile::remove(aside);
             if (::link(QFile::encodeName(target).constData(), QFile::encodeName(aside).constData()) != 0)
                 CopyFileWhole(target, aside);
@@ -101,23 +124,48 @@ class IncomingFiles {
     void keep() {
         m_kept = true;
         for (const QString& target : m_replaced)
-            QFile::remove(target + QStringLiteral("~avant-restauration"));
+            QFile::remove(target + AsideSuffix);
     }
 
-  private:
+    // Puts the old contents back. Done before the new database is removed: a restore stopped in
+    // between is then still recognised as one that did not swap the database.
     void undo() {
+        if (m_kept)
+            return;
+        m_kept = true;
         for (const QString& target : m_replaced) {
-            const QString aside = target + QStringLiteral("~avant-restauration");
+            const QString aside = target + AsideSuffix;
             std::rename(QFile::encodeName(aside).constData(), QFile::encodeName(target).constData());
         }
         for (const QString& target : m_added)
             QFile::remove(target);
     }
 
+  private:
     QStringList m_replaced;
     QStringList m_added;
     bool m_kept = false;
 };
+
+// The old contents a stopped restore kept aside: put back when the database was not swapped (the new one
+// still waits beside it), dropped when it was. Files the restore added under new names are left: the old
+// database does not name them.
+void settleAsideFiles(const MaintenancePaths& paths) {
+    const bool swapped = !QFileInfo::exists(incomingDatabase(paths));
+    for (const QString& folder : {paths.imagesDir(), paths.filesDir()}) {
+        for (const QString& name : base::ListFiles(folder, QStringLiteral("*") + AsideSuffix)) {
+            const QString aside = folder + name;
+            const QString target = aside.chopped(AsideSuffix.size());
+            if (swapped)
+                QFile::remove(aside);
+            else
+                std::rename(QFile::encodeName(aside).constData(), QFile::encodeName(target).constData());
+        }
+        for (const QString& name : base::ListFiles(folder, QStringLiteral("*.part")))
+            QFile::remove(folder + name);
+    }
+    QFile::remove(incomingDatabase(paths));
+}
 
 void removeOthers(const QString& extracted, const QString& folder, const QString& mask) {
     const QStringList kept = base::ListFiles(extracted, mask);
@@ -166,8 +214,12 @@ UpdateRun RestoreDatabase(db::SqliteConnection& connection, const MaintenancePat
     const QString databaseFile = paths.databaseFile;
     connection.close();
     ExclusiveDatabase exclusive(databaseFile);
-    // The new database waits beside the live one, so that putting it in place is a single rename.
-    const QString incoming = databaseFile + QStringLiteral(".restore");
+    RestoreLock lock(paths);
+    if (!lock.tryLock())
+        throw base::AppError(QStringLiteral("Une autre restauration de la base est en cours : rien n'a été "
+                                            "restauré."));
+    settleAsideFiles(paths);
+    const QString incoming = incomingDatabase(paths);
     CopyFileWhole(extracted + databaseMember, incoming);
     {
         // New pictures and files come first: the old database never names a file that is gone, and
@@ -179,6 +231,7 @@ UpdateRun RestoreDatabase(db::SqliteConnection& connection, const MaintenancePat
             exclusive.release();
             ReplaceDatabaseFile(incoming, databaseFile);
         } catch (...) {
+            files.undo();
             QFile::remove(incoming);
             throw;
         }
@@ -194,6 +247,12 @@ UpdateRun RestoreDatabase(db::SqliteConnection& connection, const MaintenancePat
                                [&progress](const QString& message) { progress.setTask(message); });
     AddBackupHistory(connection, RestoreDescription, archive);
     return update;
+}
+
+void FinishInterruptedRestore(const MaintenancePaths& paths) {
+    RestoreLock lock(paths);
+    if (lock.tryLock())
+        settleAsideFiles(paths);
 }
 
 } // namespace maintenance

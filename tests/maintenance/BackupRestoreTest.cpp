@@ -6,6 +6,7 @@
 #include "maintenance/BackupHistory.h"
 
 #include <QFile>
+#include <QLockFile>
 #include <chrono>
 #include <filesystem>
 
@@ -132,4 +133,39 @@ TEST_F(BackupRestoreTest, FoldersLeftByAStoppedRunAreRemovedOnceTheyAreOld) {
     BackupDatabase(connection, paths, archive, maintenance::BackupDescription, quiet);
     EXPECT_EQ(entriesOf(paths.workFolder()),
               (QStringList{"CONTRACT_ACCESS_BACKUP_09_12_2026.bkp", "Mes archives", "backup-running"}));
+}
+
+TEST_F(BackupRestoreTest, ARestoreStoppedByForceIsSettledBeforeTheDatabaseOpensAgain) {
+    const QString picture = paths.imagesDir() + QStringLiteral("Doc1.jpg");
+    const QString incoming = paths.databaseFile + QStringLiteral(".restore");
+    // What a restore killed while it copied leaves: a replaced picture with its old content kept aside, a
+    // partial copy, and the new database waiting beside the live one until its rename.
+    const auto stoppedRestore = [&](bool databaseSwapped) {
+        testsupport::writeFile(picture + QStringLiteral("~avant-restauration"), "old picture 1");
+        testsupport::writeFile(picture, "archived picture 1");
+        testsupport::writeFile(paths.filesDir() + QStringLiteral("File7.f.part"), "half a file");
+        if (!databaseSwapped)
+            testsupport::writeFile(incoming, "the archive's database");
+    };
+    const struct {
+        bool databaseSwapped;
+        const char* picture;
+    } cases[] = {{false, "old picture 1"}, {true, "archived picture 1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.databaseSwapped ? "swapped" : "not swapped");
+        stoppedRestore(c.databaseSwapped);
+        maintenance::FinishInterruptedRestore(paths);
+        EXPECT_EQ(testsupport::readFile(picture), c.picture);
+        EXPECT_EQ(filesOf(paths.imagesDir()), (QStringList{"Doc1.jpg", "Doc2.jpg", "notes.txt"}));
+        EXPECT_EQ(filesOf(paths.filesDir()), (QStringList{"File1.f", "draft.txt"}));
+        EXPECT_FALSE(QFile::exists(incoming));
+    }
+
+    // While a restore runs (it holds the lock), its files are left alone.
+    stoppedRestore(false);
+    QLockFile running(paths.databaseFile + QStringLiteral(".restore.lock"));
+    ASSERT_TRUE(running.tryLock(0));
+    maintenance::FinishInterruptedRestore(paths);
+    EXPECT_EQ(testsupport::readFile(picture), "archived picture 1");
+    EXPECT_TRUE(QFile::exists(incoming));
 }
