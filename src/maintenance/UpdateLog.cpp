@@ -8,10 +8,15 @@
 namespace maintenance {
 
 void UpdateLog::write(const QString& message) {
+    // Error texts hold line breaks of their own: within one dated line of the log they become " - ".
+    QString text = message;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" - "))
+        .replace(QLatin1Char('\r'), QStringLiteral(" - "))
+        .replace(QLatin1Char('\n'), QStringLiteral(" - "));
     QString line;
-    if (!message.isEmpty())
-        line = base::clock::now().toString(QStringLiteral("dd/MM/yyyy-HH:mm:ss")) + QStringLiteral(" : ") +
-               message;
+    if (!text.isEmpty())
+        line =
+            base::clock::now().toString(QStringLiteral("dd/MM/yyyy-HH:mm:ss")) + QStringLiteral(" : ") + text;
     // Appended rather than read and written back: a run stopped half-way never loses the older lines.
     QFile file(m_path);
     const QByteArray bytes = base::win1252::encode(line + QStringLiteral("\r\n"));

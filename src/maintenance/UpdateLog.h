@@ -10,8 +10,8 @@ class UpdateLog {
   public:
     explicit UpdateLog(QString path) : m_path(std::move(path)) {}
 
-    // An empty message gives an empty line, without a date. A log that cannot be written never stops
-    // the update: the failure is kept for the caller to report.
+    // An empty message gives an empty line, without a date; line breaks inside a message become " - ". A log
+    // that cannot be written never stops the update: the failure is kept for the caller to report.
     void write(const QString& message);
 
     const QString& path() const { return m_path; }

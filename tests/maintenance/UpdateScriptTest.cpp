@@ -110,6 +110,9 @@ TEST_F(UpdateScriptFixture, GuardsSkipTheirBlockUpToTheNextEndAndActionsAreLogge
     EXPECT_EQ(log[4], QString()); // "//" alone: an empty line, without a date
     EXPECT_TRUE(log[5].startsWith(QStringLiteral("SQL:INSERT INTO NOWHERE (X) VALUES (1) (error : ")))
         << log[5].toStdString();
+    // The error's own line breaks stay inside its dated line.
+    EXPECT_TRUE(log[5].contains(QStringLiteral("« NOWHERE ». - "))) << log[5].toStdString();
+    EXPECT_FALSE(log[5].contains(QLatin1Char('\r')));
     EXPECT_TRUE(log[6].endsWith(QStringLiteral(" (Ok)")));
     EXPECT_EQ(log[7], Finished);
     EXPECT_EQ(log[8], QString());
