@@ -6,6 +6,7 @@
 #include "ui/Icons.h"
 #include "ui/ModalDialogs.h"
 #include "ui/PrepareForm.h"
+#include "ui/PreviewToolBar.h"
 #include "ui/TReportDesigner.h"
 
 #include <QApplication>
@@ -25,18 +26,6 @@ namespace ui {
 
 const QString TFreeReportPrintViewer::AccessWord = QStringLiteral("ETAT");
 
-namespace {
-
-QToolButton* toolButton(QWidget* parent, const char* name, const QString& caption, const QString& hint) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(caption);
-    button->setToolTip(hint);
-    return button;
-}
-
-} // namespace
-
 TFreeReportPrintViewer::TFreeReportPrintViewer(publish::Report& report, publish::ReportDocument document,
                                                QWidget* parent)
     : QDialog(parent), m_report(report), m_document(std::move(document)) {
@@ -47,33 +36,24 @@ TFreeReportPrintViewer::TFreeReportPrintViewer(publish::Report& report, publish:
     setSizeGripEnabled(true);
     setMinimumSize(401, 201);
 
-    auto* bar = new QWidget(this);
+    auto* bar = new PreviewToolBar(this);
     Btn_Size_OnePage =
-        toolButton(bar, "Btn_Size_OnePage", QStringLiteral("Page entière"), QStringLiteral("Page entière"));
-    Btn_Size_PageWidth = toolButton(bar, "Btn_Size_PageWidth", QStringLiteral("Largeur"),
-                                    QStringLiteral("Largeur de la page"));
-    Btn_Size_Full =
-        toolButton(bar, "Btn_Size_Full", QStringLiteral("100 %"), QStringLiteral("Taille réelle"));
+        bar->addButton("Btn_Size_OnePage", QStringLiteral("Page entière"), QStringLiteral("Page entière"));
+    Btn_Size_PageWidth =
+        bar->addButton("Btn_Size_PageWidth", QStringLiteral("Largeur"), QStringLiteral("Largeur de la page"));
+    Btn_Size_Full = bar->addButton("Btn_Size_Full", QStringLiteral("100 %"), QStringLiteral("Taille réelle"));
     spbPreviewFirst =
-        toolButton(bar, "spbPreviewFirst", QStringLiteral("|<"), QStringLiteral("Première page"));
+        bar->addButton("spbPreviewFirst", QStringLiteral("|<"), QStringLiteral("Première page"));
     spbPreviewPrior =
-        toolButton(bar, "spbPreviewPrior", QStringLiteral("<"), QStringLiteral("Page précédente"));
+        bar->addButton("spbPreviewPrior", QStringLiteral("<"), QStringLiteral("Page précédente"));
     PageNumber = new QLabel(bar);
     PageNumber->setObjectName(QStringLiteral("PageNumber"));
-    spbPreviewNext = toolButton(bar, "spbPreviewNext", QStringLiteral(">"), QStringLiteral("Page suivante"));
-    spbPreviewLast = toolButton(bar, "spbPreviewLast", QStringLiteral(">|"), QStringLiteral("Dernière page"));
+    bar->addWidget(PageNumber);
+    spbPreviewNext = bar->addButton("spbPreviewNext", QStringLiteral(">"), QStringLiteral("Page suivante"));
+    spbPreviewLast = bar->addButton("spbPreviewLast", QStringLiteral(">|"), QStringLiteral("Dernière page"));
     spbPreviewPrint =
-        toolButton(bar, "spbPreviewPrint", QStringLiteral("Imprimer"), QStringLiteral("Imprimer"));
-    Btn_Close = new QPushButton(QStringLiteral(" &Fermer"), bar);
-    Btn_Close->setObjectName(QStringLiteral("Btn_Close"));
-    auto* barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(4, 4, 4, 4);
-    for (QWidget* widget : std::initializer_list<QWidget*>{
-             Btn_Size_OnePage, Btn_Size_PageWidth, Btn_Size_Full, spbPreviewFirst, spbPreviewPrior,
-             PageNumber, spbPreviewNext, spbPreviewLast, spbPreviewPrint})
-        barLayout->addWidget(widget);
-    barLayout->addStretch(1);
-    barLayout->addWidget(Btn_Close);
+        bar->addButton("spbPreviewPrint", QStringLiteral("Imprimer"), QStringLiteral("Imprimer"));
+    Btn_Close = bar->addCloseButton();
 
     Preview = new QPrintPreviewWidget(this);
     Preview->setObjectName(QStringLiteral("Preview"));
@@ -94,12 +74,7 @@ TFreeReportPrintViewer::TFreeReportPrintViewer(publish::Report& report, publish:
     keyLayout->addWidget(Ed_Key);
     keyLayout->addWidget(BitBtn1);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(bar);
-    layout->addWidget(Preview, 1);
-    layout->addWidget(keyRow);
+    bar->layOutWindow(Preview)->addWidget(keyRow);
 
     connect(Btn_Size_OnePage, &QToolButton::clicked, this, &TFreeReportPrintViewer::zoomWholePage);
     connect(Btn_Size_PageWidth, &QToolButton::clicked, this, &TFreeReportPrintViewer::zoomPageWidth);
@@ -109,7 +84,6 @@ TFreeReportPrintViewer::TFreeReportPrintViewer(publish::Report& report, publish:
     connect(spbPreviewNext, &QToolButton::clicked, this, [this] { showPage(currentPage() + 1); });
     connect(spbPreviewLast, &QToolButton::clicked, this, [this] { showPage(pageCount()); });
     connect(spbPreviewPrint, &QToolButton::clicked, this, [this] { RunCommand([this] { print(); }); });
-    connect(Btn_Close, &QPushButton::clicked, this, &QDialog::reject);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { RunCommand([this] { openDesigner(); }); });
 
     PrepareForm(this);

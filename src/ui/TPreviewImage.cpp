@@ -13,6 +13,7 @@
 #include "ui/CommandBoundary.h"
 #include "ui/ModalDialogs.h"
 #include "ui/PrepareForm.h"
+#include "ui/PreviewToolBar.h"
 #include "ui/WaitCursor.h"
 
 #include <QFileInfo>
@@ -33,14 +34,6 @@ namespace ui {
 
 namespace {
 
-QToolButton* toolButton(QWidget* parent, const char* name, const QString& caption, const QString& hint) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(caption);
-    button->setToolTip(hint);
-    return button;
-}
-
 QString imagesFolder() {
     return app::databaseConfig().databaseDir + QStringLiteral("Images/");
 }
@@ -55,30 +48,21 @@ TPreviewImage::TPreviewImage(const ImagePreviewParams& params, QWidget* parent)
     setSizeGripEnabled(true);
     setMinimumSize(301, 201);
 
-    auto* bar = new QWidget(this);
-    Btn_First = toolButton(bar, "Btn_First", QStringLiteral("|<"), QStringLiteral("Première image"));
-    Btn_Prior = toolButton(bar, "Btn_Prior", QStringLiteral("<"), QStringLiteral("Image précédente"));
-    Btn_Next = toolButton(bar, "Btn_Next", QStringLiteral(">"), QStringLiteral("Image suivante"));
-    Btn_Last = toolButton(bar, "Btn_Last", QStringLiteral(">|"), QStringLiteral("Dernière image"));
+    auto* bar = new PreviewToolBar(this);
+    Btn_First = bar->addButton("Btn_First", QStringLiteral("|<"), QStringLiteral("Première image"));
+    Btn_Prior = bar->addButton("Btn_Prior", QStringLiteral("<"), QStringLiteral("Image précédente"));
+    Btn_Next = bar->addButton("Btn_Next", QStringLiteral(">"), QStringLiteral("Image suivante"));
+    Btn_Last = bar->addButton("Btn_Last", QStringLiteral(">|"), QStringLiteral("Dernière image"));
     LMDShapeButton2 =
-        toolButton(bar, "LMDShapeButton2", QStringLiteral("Entière"), QStringLiteral("Image entière"));
+        bar->addButton("LMDShapeButton2", QStringLiteral("Entière"), QStringLiteral("Image entière"));
     spbPreviewWidth =
-        toolButton(bar, "spbPreviewWidth", QStringLiteral("Largeur"), QStringLiteral("Largeur de la page"));
+        bar->addButton("spbPreviewWidth", QStringLiteral("Largeur"), QStringLiteral("Largeur de la page"));
     spbPreview100Percent =
-        toolButton(bar, "spbPreview100Percent", QStringLiteral("100 %"), QStringLiteral("Taille réelle"));
-    Btn_Print = toolButton(bar, "Btn_Print", QStringLiteral("Imprimer"), QStringLiteral("Imprimer"));
+        bar->addButton("spbPreview100Percent", QStringLiteral("100 %"), QStringLiteral("Taille réelle"));
+    Btn_Print = bar->addButton("Btn_Print", QStringLiteral("Imprimer"), QStringLiteral("Imprimer"));
     Btn_Save =
-        toolButton(bar, "Btn_Save", QStringLiteral("Enregistrer"), QStringLiteral("Enregistrer une copie"));
-    Btn_Close = new QPushButton(QStringLiteral(" &Fermer"), bar);
-    Btn_Close->setObjectName(QStringLiteral("Btn_Close"));
-    auto* barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(4, 4, 4, 4);
-    for (QWidget* widget :
-         std::initializer_list<QWidget*>{Btn_First, Btn_Prior, Btn_Next, Btn_Last, LMDShapeButton2,
-                                         spbPreviewWidth, spbPreview100Percent, Btn_Print, Btn_Save})
-        barLayout->addWidget(widget);
-    barLayout->addStretch(1);
-    barLayout->addWidget(Btn_Close);
+        bar->addButton("Btn_Save", QStringLiteral("Enregistrer"), QStringLiteral("Enregistrer une copie"));
+    Btn_Close = bar->addCloseButton();
 
     Cadre = new QScrollArea(this);
     Cadre->setObjectName(QStringLiteral("Cadre"));
@@ -93,11 +77,7 @@ TPreviewImage::TPreviewImage(const ImagePreviewParams& params, QWidget* parent)
     Img->installEventFilter(this);
     Cadre->viewport()->installEventFilter(this);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(bar);
-    layout->addWidget(Cadre, 1);
+    bar->layOutWindow(Cadre);
 
     connect(Btn_First, &QToolButton::clicked, this, [this] { RunCommand([this] { moveFirst(); }); });
     connect(Btn_Prior, &QToolButton::clicked, this, [this] { RunCommand([this] { movePrior(); }); });
@@ -108,7 +88,6 @@ TPreviewImage::TPreviewImage(const ImagePreviewParams& params, QWidget* parent)
     connect(spbPreview100Percent, &QToolButton::clicked, this, [this] { setZoom(ImageZoom::ActualSize); });
     connect(Btn_Print, &QToolButton::clicked, this, [this] { RunCommand([this] { print(); }); });
     connect(Btn_Save, &QToolButton::clicked, this, [this] { RunCommand([this] { saveCopy(); }); });
-    connect(Btn_Close, &QPushButton::clicked, this, &QDialog::reject);
 
     PrepareForm(this);
     // The whole work area of the desktop.
