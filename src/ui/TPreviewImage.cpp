@@ -19,7 +19,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -224,31 +223,18 @@ void TPreviewImage::resizeEvent(QResizeEvent* event) {
 bool TPreviewImage::eventFilter(QObject* watched, QEvent* event) {
     QScrollBar* vertical = Cadre->verticalScrollBar();
     QScrollBar* horizontal = Cadre->horizontalScrollBar();
-    switch (event->type()) {
-    case QEvent::Wheel: {
+    if (event->type() == QEvent::Wheel) {
         const auto* wheel = static_cast<QWheelEvent*>(event);
         vertical->setValue(vertical->value() + (wheel->angleDelta().y() > 0 ? -4 : 4));
         return true;
     }
-    case QEvent::MouseButtonPress:
-        if (watched == Img) {
-            m_dragging = true;
-            m_dragStart = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
-            m_scrollAtDrag = QPoint(horizontal->value(), vertical->value());
-        }
-        break;
-    case QEvent::MouseMove:
-        if (m_dragging) {
-            const QPoint moved = m_dragStart - static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
-            horizontal->setValue(m_scrollAtDrag.x() + moved.x());
-            vertical->setValue(m_scrollAtDrag.y() + moved.y());
-        }
-        break;
-    case QEvent::MouseButtonRelease:
-        m_dragging = false;
-        break;
-    default:
-        break;
+    // The picture dragged scrolls the frame: the picture follows the pointer.
+    const bool starts = event->type() == QEvent::MouseButtonPress && watched == Img;
+    if (starts)
+        m_scrollAtDrag = QPoint(horizontal->value(), vertical->value());
+    if (const std::optional<QPoint> moved = m_drag.follow(event, starts)) {
+        horizontal->setValue(m_scrollAtDrag.x() - moved->x());
+        vertical->setValue(m_scrollAtDrag.y() - moved->y());
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Dataset.h"
+#include "ui/PointerDrag.h"
 
 #include <QDialog>
 #include <QImage>
@@ -85,9 +86,8 @@ class TPreviewImage : public QDialog {
     QImage m_picture;
     ImageZoom m_zoom;
     QWidget* m_margin = nullptr; // keeps the scrolling area a margin beyond the picture
-    QPoint m_dragStart;
+    PointerDrag m_drag;
     QPoint m_scrollAtDrag;
-    bool m_dragging = false;
 };
 
 // Opens the preview modally.

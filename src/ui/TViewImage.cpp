@@ -98,25 +98,12 @@ void TViewImage::changeEvent(QEvent* event) {
 bool TViewImage::eventFilter(QObject* watched, QEvent* event) {
     if (watched != Img && watched != this)
         return QDialog::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && !isMaximized()) {
-            m_dragging = true;
-            m_dragStart = mouse->globalPosition().toPoint() - pos();
-        }
-        break;
-    }
-    case QEvent::MouseMove:
-        if (m_dragging)
-            move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - m_dragStart);
-        break;
-    case QEvent::MouseButtonRelease:
-        m_dragging = false;
-        break;
-    default:
-        break;
-    }
+    const bool starts = event->type() == QEvent::MouseButtonPress &&
+                        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !isMaximized();
+    if (starts)
+        m_windowAtDrag = pos();
+    if (const std::optional<QPoint> moved = m_drag.follow(event, starts))
+        move(m_windowAtDrag + *moved);
     return QDialog::eventFilter(watched, event);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/PointerDrag.h"
+
 #include <QDialog>
 #include <QImage>
 #include <QPoint>
@@ -38,8 +40,8 @@ class TViewImage : public QDialog {
     void updateMaximizeHint();
 
     QImage m_picture;
-    QPoint m_dragStart; // the pointer's offset from the window's corner while dragging
-    bool m_dragging = false;
+    PointerDrag m_drag;
+    QPoint m_windowAtDrag; // where the window stood when the drag began
 };
 
 // Shows the stored picture file in a TViewImage, modally. A missing file is reported to the user and
