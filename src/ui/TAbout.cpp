@@ -2,13 +2,11 @@
 
 #include "app/DatabaseConfig.h"
 #include "base/Globals.h"
-#include "ui/TSplash.h"
-#include "ui/TitleColours.h"
+#include "ui/ProductBox.h"
 
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -18,23 +16,15 @@ TAbout::TAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWind
     setObjectName(QStringLiteral("About"));
     setWindowTitle(QStringLiteral("A propos"));
 
-    Lab_Product = new QLabel(base::ProductName, this);
-    Lab_Product->setObjectName(QStringLiteral("Lab_Product"));
-    QFont big = Lab_Product->font();
-    big.setPointSize(20);
-    big.setBold(true);
-    Lab_Product->setFont(big);
+    Lab_Product = NewProductLabel(this, 20);
     Lab_Version = new QLabel(QStringLiteral("Version ") + base::ProductVersion, this);
     Lab_Version->setObjectName(QStringLiteral("Lab_Version"));
-    Lab_Copyright = new QLabel(copyrightText(), this);
-    Lab_Copyright->setObjectName(QStringLiteral("Lab_Copyright"));
+    Lab_Copyright = NewCopyrightLabel(this);
     Lab_DSN = new QLabel(QStringLiteral("DSN: ") + app::databaseConfig().odbcName, this);
     Lab_DSN->setObjectName(QStringLiteral("Lab_DSN"));
 
     for (QLabel* label : {Lab_Product, Lab_Version, Lab_Copyright, Lab_DSN}) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, TitleColours::text);
-        label->setPalette(palette);
+        UseTitleText(label);
         // The click goes to the box, which closes.
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -61,13 +51,7 @@ void TAbout::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void TAbout::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, TitleColours::activeFrom);
-    gradient.setColorAt(1, TitleColours::activeTo);
-    painter.fillRect(rect(), gradient);
-    painter.setPen(TitleColours::inactiveTo);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    PaintTitleBackground(this);
 }
 
 TAbout* ShowAbout(QWidget* parent) {

@@ -1,41 +1,26 @@
 #include "ui/TSplash.h"
 
-#include "base/Clock.h"
 #include "base/Globals.h"
+#include "ui/ProductBox.h"
 #include "ui/TWaitBox.h"
-#include "ui/TitleColours.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QProgressBar>
 #include <QScreen>
 #include <QVBoxLayout>
 
 namespace ui {
 
-QString copyrightText() {
-    QString text = QStringLiteral("Copyright © 2008 Carvello Software Developpement");
-    return text.replace(QStringLiteral("2008"), QString::number(base::clock::today().year()));
-}
-
 TSplash::TSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("Splash"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFixedSize(460, 260);
 
-    auto* product = new QLabel(base::ProductName, this);
-    product->setObjectName(QStringLiteral("Lab_Product"));
-    QFont big = product->font();
-    big.setPointSize(22);
-    big.setBold(true);
-    product->setFont(big);
-
+    QLabel* product = NewProductLabel(this, 22);
     version_ = new QLabel(QStringLiteral("Version ") + base::ProductVersion, this);
     version_->setObjectName(QStringLiteral("version_"));
-    Lab_Copyright = new QLabel(copyrightText(), this);
-    Lab_Copyright->setObjectName(QStringLiteral("Lab_Copyright"));
+    Lab_Copyright = NewCopyrightLabel(this);
     info = new QLabel(this);
     info->setObjectName(QStringLiteral("info"));
     barre = new QProgressBar(this);
@@ -45,11 +30,8 @@ TSplash::TSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::Frame
     barre->setTextVisible(false);
     barre->setFixedHeight(12);
 
-    for (QLabel* label : {product, version_, Lab_Copyright, info}) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, TitleColours::text);
-        label->setPalette(palette);
-    }
+    for (QLabel* label : {product, version_, Lab_Copyright, info})
+        UseTitleText(label);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 28, 24, 18);
@@ -108,13 +90,7 @@ void TSplash::closeWaitBox() {
 }
 
 void TSplash::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, TitleColours::activeFrom);
-    gradient.setColorAt(1, TitleColours::activeTo);
-    painter.fillRect(rect(), gradient);
-    painter.setPen(TitleColours::inactiveTo);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    PaintTitleBackground(this);
 }
 
 } // namespace ui

@@ -44,7 +44,4 @@ class TSplash : public QWidget, public app::StartupObserver {
     std::unique_ptr<TWaitBox> m_waitBox; // the first-run transfer, before the splash shows
 };
 
-// "Copyright © 2008 ..." with 2008 replaced by the current year.
-QString copyrightText();
-
 } // namespace ui
