@@ -3,6 +3,7 @@
 #include "base/AppError.h"
 #include "base/Clock.h"
 #include "base/DateText.h"
+#include "contracts/RecordEditing.h"
 #include "db/Dataset.h"
 #include "publish/Report.h"
 
@@ -13,6 +14,16 @@
 namespace publish {
 
 namespace {
+
+// A field as the report prints it: amounts as the screen shows them ("1250,50"; the template places the
+// currency symbol), everything else as its text.
+QString fieldText(const db::Dataset& rows, const QString& field) {
+    if (field.compare(QLatin1String("AnnualCost"), Qt::CaseInsensitive) == 0) {
+        const QVariant amount = rows.value(field);
+        return amount.isNull() ? QString() : contracts::AmountNumberText(amount.toDouble());
+    }
+    return rows.text(field);
+}
 
 constexpr double PointsPerMillimetre = 72.0 / 25.4;
 
@@ -290,11 +301,11 @@ QString ReportLayout::value(const QString& name, db::Dataset* rows) const {
         db::Dataset* named = m_report.dataset(name.left(dot));
         const QString field = name.mid(dot + 1);
         if (named && named->isOpen() && named->hasField(field))
-            return named->eof() ? QString() : named->text(field);
+            return named->eof() ? QString() : fieldText(*named, field);
     }
     for (db::Dataset* source : {rows, m_master})
         if (source && source->isOpen() && !source->eof() && source->hasField(name))
-            return source->text(name);
+            return fieldText(*source, name);
     if (const std::optional<QString> answer = m_report.programVariable(name))
         return *answer;
     const QString upper = name.toUpper();

@@ -146,3 +146,16 @@ TEST_F(ReportLayout, ThePdfHoldsEveryPageWithItsText) {
     EXPECT_FALSE(pages[0].contains(QStringLiteral("Contrat 11"))) << pages[0].toStdString();
     EXPECT_TRUE(pages[2].contains(QStringLiteral("Page 3 / 3"))) << pages[2].toStdString();
 }
+
+TEST_F(ReportLayout, AmountsPrintWithTheDecimalCommaOfTheScreen) {
+    connection().execute("UPDATE CONTRACT SET AnnualCost=1250.5 WHERE Title='Contrat 01'");
+    connection().execute("UPDATE CONTRACT SET AnnualCost=NULL WHERE Title='Contrat 02'");
+    query->close();
+    query->open();
+    publish::ReportTemplate layout = listTemplate();
+    layout.bands[1].objects = {text(QStringLiteral("[Title]:[AnnualCost]:[frDBDataSet.AnnualCost]"))};
+    report.setLayout(layout);
+    const QStringList page = texts(report.prepare(), 0);
+    EXPECT_TRUE(page.contains(QStringLiteral("Contrat 01:1250,50:1250,50"))) << page.join('|').toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("Contrat 02::"))) << page.join('|').toStdString();
+}
