@@ -93,8 +93,8 @@ QWidget* TQueryBuilder::makeFieldButtons() {
     Btn_SortField = makeButton(box, "Btn_SortField", QStringLiteral("Appliquer un tri"));
     Btn_TopField = makeButton(box, "Btn_TopField", QStringLiteral("Monter"));
     Btn_BottomField = makeButton(box, "Btn_BottomField", QStringLiteral("Descendre"));
-    Btn_TopField->setIcon(ButtonIcon(QStringLiteral("prior")));
-    Btn_BottomField->setIcon(ButtonIcon(QStringLiteral("next")));
+    Btn_TopField->setIcon(ButtonIcon(QStringLiteral("inc")));
+    Btn_BottomField->setIcon(ButtonIcon(QStringLiteral("dec")));
     makeSortMenu(QStringLiteral("Croissant"), QStringLiteral("Décroissant"));
     for (QPushButton* button : {Btn_AddField, Btn_DeleteField, Btn_SortField, Btn_TopField, Btn_BottomField})
         column->addWidget(button);
