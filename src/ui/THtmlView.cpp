@@ -145,6 +145,8 @@ void THtmlView::openPopup(const QString& page, int width, int height) {
         popup->move(screen->availableGeometry().center() - popup->rect().center());
     m_popups << popup;
     popup->show();
+    // The keys go to the page just opened: Escape closes it, not the list behind it.
+    popup->activateWindow();
 }
 
 void THtmlView::printTo(QPrinter& printer) {
