@@ -41,6 +41,8 @@ class RestoreLock {
         m_lock.setStaleLockTime(0); // a long restore is not stale: only a dead owner is
     }
     bool tryLock() { return m_lock.tryLock(0); }
+    // Why tryLock failed: another restore holds the lock, or the folder cannot be written.
+    bool heldByAnother() const { return m_lock.error() == QLockFile::LockFailedError; }
 
   private:
     QLockFile m_lock;
@@ -216,8 +218,12 @@ UpdateRun RestoreDatabase(db::SqliteConnection& connection, const MaintenancePat
     ExclusiveDatabase exclusive(databaseFile);
     RestoreLock lock(paths);
     if (!lock.tryLock())
-        throw base::AppError(QStringLiteral("Une autre restauration de la base est en cours : rien n'a été "
-                                            "restauré."));
+        throw base::AppError(lock.heldByAnother()
+                                 ? QStringLiteral("Une autre restauration de la base est en cours : rien n'a "
+                                                  "été restauré.")
+                                 : QStringLiteral("Impossible d'écrire dans le dossier de la base « %1 » : "
+                                                  "rien n'a été restauré.")
+                                       .arg(QFileInfo(databaseFile).absolutePath()));
     settleAsideFiles(paths);
     const QString incoming = incomingDatabase(paths);
     CopyFileWhole(extracted + databaseMember, incoming);

@@ -5,6 +5,7 @@
 #include "maintenance/DatabaseFiles.h"
 
 #include <QFile>
+#include <QLockFile>
 
 // Archives that must not be restored: each is refused with a French message and changes nothing.
 class RestoreRefusalTest : public MaintenanceFixture {
@@ -117,6 +118,17 @@ TEST_F(RestoreRefusalTest, TheDatabaseIsNotReplacedWhileAnotherCopyHasItOpen) {
     otherCopy.executeNative(QStringLiteral("SELECT count(*) FROM PROFILES"));
     expectRefused(QStringLiteral("autre copie du programme"));
     otherCopy.close();
+    maintenance::RestoreDatabase(connection, paths, archive, quiet);
+    EXPECT_EQ(dossiers(), QStringList{"Vivant"});
+}
+
+TEST_F(RestoreRefusalTest, ARestoreIsRefusedWhileAnotherOneIsUnderWay) {
+    contracts::WriteCabinet(archive, {{QStringLiteral("CONTRACT.MDB"), snapshot}}, {});
+    {
+        QLockFile running(paths.databaseFile + QStringLiteral(".restore.lock"));
+        ASSERT_TRUE(running.tryLock(0));
+        expectRefused(QStringLiteral("Une autre restauration de la base est en cours"));
+    }
     maintenance::RestoreDatabase(connection, paths, archive, quiet);
     EXPECT_EQ(dossiers(), QStringList{"Vivant"});
 }
