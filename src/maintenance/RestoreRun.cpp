@@ -32,6 +32,12 @@ QString incomingDatabase(const MaintenancePaths& paths) {
     return paths.databaseFile + QStringLiteral(".restore");
 }
 
+// Stands beside the database while the restore changes pictures and files, so that a start after a stopped
+// restore knows to settle them without listing the picture folder on every start.
+QString pendingMark(const MaintenancePaths& paths) {
+    return paths.databaseFile + QStringLiteral(".restore.pending");
+}
+
 // Held by a restore from its first change of a live file to its last, and by the recovery of a stopped
 // one, so that neither runs while the other works. A lock left by a killed process is taken over.
 class RestoreLock {
@@ -153,6 +159,8 @@ class IncomingFiles {
 // still waits beside it), dropped when it was. Files the restore added under new names are left: the old
 // database does not name them.
 void settleAsideFiles(const MaintenancePaths& paths) {
+    if (!QFileInfo::exists(pendingMark(paths)) && !QFileInfo::exists(incomingDatabase(paths)))
+        return;
     const bool swapped = !QFileInfo::exists(incomingDatabase(paths));
     for (const QString& folder : {paths.imagesDir(), paths.filesDir()}) {
         for (const QString& name : base::ListFiles(folder, QStringLiteral("*") + AsideSuffix)) {
@@ -167,6 +175,7 @@ void settleAsideFiles(const MaintenancePaths& paths) {
             QFile::remove(folder + name);
     }
     QFile::remove(incomingDatabase(paths));
+    QFile::remove(pendingMark(paths));
 }
 
 void removeOthers(const QString& extracted, const QString& folder, const QString& mask) {
@@ -225,6 +234,13 @@ UpdateRun RestoreDatabase(db::SqliteConnection& connection, const MaintenancePat
                                                   "rien n'a été restauré.")
                                        .arg(QFileInfo(databaseFile).absolutePath()));
     settleAsideFiles(paths);
+    QFile mark(pendingMark(paths));
+    if (!mark.open(QIODevice::WriteOnly))
+        throw base::AppError(
+            QStringLiteral("Impossible d'écrire dans le dossier de la base « %1 » : rien n'a "
+                           "été restauré.")
+                .arg(QFileInfo(databaseFile).absolutePath()));
+    mark.close();
     const QString incoming = incomingDatabase(paths);
     CopyFileWhole(extracted + databaseMember, incoming);
     {
@@ -239,10 +255,12 @@ UpdateRun RestoreDatabase(db::SqliteConnection& connection, const MaintenancePat
         } catch (...) {
             files.undo();
             QFile::remove(incoming);
+            mark.remove();
             throw;
         }
         files.keep();
     }
+    mark.remove();
     removeOthers(extracted, paths.imagesDir(), QStringLiteral("*.jpg"));
     removeOthers(extracted, paths.filesDir(), QStringLiteral("*.f"));
 

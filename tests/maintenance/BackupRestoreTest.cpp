@@ -138,9 +138,10 @@ TEST_F(BackupRestoreTest, FoldersLeftByAStoppedRunAreRemovedOnceTheyAreOld) {
 TEST_F(BackupRestoreTest, ARestoreStoppedByForceIsSettledBeforeTheDatabaseOpensAgain) {
     const QString picture = paths.imagesDir() + QStringLiteral("Doc1.jpg");
     const QString incoming = paths.databaseFile + QStringLiteral(".restore");
-    // What a restore killed while it copied leaves: a replaced picture with its old content kept aside, a
-    // partial copy, and the new database waiting beside the live one until its rename.
+    // What a restore killed while it copied leaves: its mark, a replaced picture with its old content kept
+    // aside, a partial copy, and the new database waiting beside the live one until its rename.
     const auto stoppedRestore = [&](bool databaseSwapped) {
+        testsupport::writeFile(paths.databaseFile + QStringLiteral(".restore.pending"), "");
         testsupport::writeFile(picture + QStringLiteral("~avant-restauration"), "old picture 1");
         testsupport::writeFile(picture, "archived picture 1");
         testsupport::writeFile(paths.filesDir() + QStringLiteral("File7.f.part"), "half a file");
